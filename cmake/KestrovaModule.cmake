@@ -51,6 +51,9 @@ function(kestrova_module NAME)
     PUBLIC ${upper}_API=
     PRIVATE UE_MODULE_NAME="${NAME}")
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_LIBS})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/Mods/")
+    set_property(GLOBAL APPEND PROPERTY KESTROVA_MOD_MODULES ${NAME})   # the host program's default module list
+  endif()
 
   if(KESTROVA_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Tests)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
