@@ -66,9 +66,10 @@ FORCEINLINE uint32 GetTypeHash(T Value)
     }
 }
 
-// Allocations are aligned, so the low bits carry nothing.
+// Every address bit counts: neighbouring elements of one array differ only in the low bits.
 template <typename T>
 FORCEINLINE uint32 GetTypeHash(T* Pointer)
 {
-    return GetTypeHash(reinterpret_cast<UPTRINT>(Pointer) >> 4);
+    const uint64 Address = reinterpret_cast<UPTRINT>(Pointer);
+    return HashCombine(uint32(Address), uint32(Address >> 32));
 }
