@@ -1,0 +1,40 @@
+#include "Patching/HookHandlerListBase.h"
+
+namespace
+{
+    // Handles are taken on the game thread only, like every other hook operation.
+    uint64 LastHandle = 0;
+}
+
+void FHookHandlerListBase::Drop(FHookHandlerListBase* List)
+{
+    if (List == nullptr)
+    {
+        return;
+    }
+    if (List->IsDispatching())
+    {
+        List->bDropped = true;
+        return;
+    }
+    delete List;
+}
+
+uint64 FHookHandlerListBase::AllocateHandle()
+{
+    return ++LastHandle;
+}
+
+void FHookHandlerListBase::EndDispatch()
+{
+    if (--DispatchDepth > 0)
+    {
+        return;
+    }
+    if (bDropped)
+    {
+        delete this;
+        return;
+    }
+    DeleteRemovedHandlers();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the hook manager needs to own handler lists of any signature and drop them safely.
+
+#include "CoreMinimal.h"
+
+class CORVANE_API FHookHandlerListBase
+{
+public:
+    virtual ~FHookHandlerListBase() = default;
+
+    FHookHandlerListBase(const FHookHandlerListBase&) = delete;
+    FHookHandlerListBase& operator=(const FHookHandlerListBase&) = delete;
+
+    // Deletes the list now or, while calls are being dispatched through it, when the outermost one ends.
+    static void Drop(FHookHandlerListBase* List);
+
+protected:
+    FHookHandlerListBase() = default;
+
+    // Unique within the process and never 0, so that 0 can stand for "no handler".
+    static uint64 AllocateHandle();
+
+    bool IsDispatching() const { return DispatchDepth > 0; }
+
+    // Deletes the handlers removed while calls were dispatched; runs once no dispatch is left.
+    virtual void DeleteRemovedHandlers() = 0;
+
+    // Held by every dispatch, nested ones included, for its whole run.
+    class FDispatchGuard
+    {
+    public:
+        explicit FDispatchGuard(FHookHandlerListBase& InList) : List(InList) { ++List.DispatchDepth; }
+        ~FDispatchGuard() { List.EndDispatch(); }
+
+        FDispatchGuard(const FDispatchGuard&) = delete;
+        FDispatchGuard& operator=(const FDispatchGuard&) = delete;
+
+    private:
+        FHookHandlerListBase& List;
+    };
+
+private:
+    void EndDispatch();
+
+    int32 DispatchDepth = 0;
+    bool bDropped = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+// One hookable game function, named by its member-function pointer: adds and removes its handlers through the
+// hook manager. The first handler hooks the function, the last one to go unhooks it; every module hooking the
+// function joins the same handler list. Game thread only.
+
+#include "CoreMinimal.h"
+#include "Patching/HookHandlerList.h"
+#include "Patching/NativeHookManager.h"
+#include "Patching/PatchPoint.h"
+
+template <auto MemberFunction, typename ResultType, typename ObjectType, typename... ArgTypes>
+class THookBody
+{
+public:
+    using FList = THookHandlerList<ResultType, ObjectType, ArgTypes...>;
+    using FBeforeHandler = typename FList::FBeforeHandler;
+    using FAfterHandler = typename FList::FAfterHandler;
+
+    // Each returns the new handler's handle, or 0 when the function cannot be hooked (the manager logs why).
+    // A virtual function needs the sample object, the class default object; others take it or null.
+    static uint64 AddBefore(const TCHAR* HookId, const void* SampleObject, FBeforeHandler Handler)
+    {
+        FList* List = Join(HookId, SampleObject);
+        return List != nullptr ? List->AddBefore(MoveTemp(Handler)) : 0;
+    }
+
+    static uint64 AddAfter(const TCHAR* HookId, const void* SampleObject, FAfterHandler Handler)
+    {
+        FList* List = Join(HookId, SampleObject);
+        return List != nullptr ? List->AddAfter(MoveTemp(Handler)) : 0;
+    }
+
+    // False when the function has no handler with this handle.
+    static bool Remove(const TCHAR* HookId, uint64 Handle)
+    {
+        if (Key == nullptr)
+        {
+            return false;
+        }
+        FList* List = static_cast<FList*>(FNativeHookManagerInternal::GetHandlerListInternal(Key));
+        if (List == nullptr || !List->Remove(Handle))
+        {
+            return false;
+        }
+        if (List->IsEmpty())
+        {
+            FNativeHookManagerInternal::UnregisterHookFunction(HookId, Key);
+            FNativeHookManagerInternal::SetHandlerListInstanceInternal(Key, nullptr);
+        }
+        return true;
+    }
+
+private:
+    // The replacement function that the patch point calls while the function is hooked.
+    static ResultType Dispatch(ObjectType* Object, ArgTypes... Args)
+    {
+        if (InstalledList == nullptr)
+        {
+            return Game(Object, Forward<ArgTypes>(Args)...);
+        }
+        return InstalledList->Dispatch(Game, Object, Forward<ArgTypes>(Args)...);
+    }
+
+    static FList* Join(const TCHAR* HookId, const void* SampleObject)
+    {
+        UE_LOG(LogNativeHookManager, Display, TEXT("Size of member pointer is %d"), int32(sizeof(MemberFunction)));
+        void* Original = nullptr;
+        void* const FunctionKey = FNativeHookManagerInternal::RegisterHookFunction(
+            HookId, MemberFunction, SampleObject, reinterpret_cast<void*>(&Dispatch), &Original);
+        if (FunctionKey == nullptr)
+        {
+            return nullptr;
+        }
+        FList* List = static_cast<FList*>(FNativeHookManagerInternal::GetHandlerListInternal(FunctionKey));
+        if (List == nullptr)
+        {
+            List = new FList();
+            FNativeHookManagerInternal::SetHandlerListInstanceInternal(FunctionKey, List);
+        }
+        // Only read by this Dispatch, which runs only while this registration's hook is the installed one.
+        Key = FunctionKey;
+        Game = reinterpret_cast<FGameFunction>(Original);
+        InstalledList = List;
+        return List;
+    }
+
+    using FGameFunction = typename FList::FGameFunction;
+
+    // A function's key stays the same for as long as the game is loaded.
+    static inline void* Key = nullptr;
+    static inline FGameFunction Game = nullptr;
+    static inline FList* InstalledList = nullptr;
+};
+
+template <auto MemberFunction>
+struct THookFor
+{
+    template <typename ResultType, typename ObjectType, typename... ArgTypes>
+    using TBody = THookBody<MemberFunction, ResultType, ObjectType, ArgTypes...>;
+};
+
+// The hook of the game function MemberFunction (for example &AKSBuildable::BeginPlay).
+template <auto MemberFunction>
+using THook = typename TPatchSignature<decltype(MemberFunction)>::template TApply<THookFor<MemberFunction>::template TBody>;
