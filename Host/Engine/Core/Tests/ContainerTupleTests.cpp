@@ -74,3 +74,8 @@ TEST(Host_Tuple, TemplateHelpersMoveSwapAndGuard)
     }
     EXPECT_EQ(Depth, 1);
 }
+
+TEST(Host_Tuple, QualifiedHashLookupFindsEngineTypes)
+{
+    EXPECT_EQ(::GetTypeHash(FString(TEXT("Abc"))), ::GetTypeHash(FString(TEXT("aBC"))));
+}

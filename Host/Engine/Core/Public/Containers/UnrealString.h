@@ -262,6 +262,9 @@ private:
     TArray<TCHAR> Data;
 };
 
+// Also declared here so that ::GetTypeHash finds it, not only argument-dependent lookup.
+uint32 GetTypeHash(const FString& Str);
+
 FString operator+(const FString& Lhs, const FString& Rhs);
 FString operator+(FString&& Lhs, const FString& Rhs);
 FString operator+(const FString& Lhs, const TCHAR* Rhs);

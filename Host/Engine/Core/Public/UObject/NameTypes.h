@@ -108,6 +108,8 @@ private:
     int32 Number = NAME_NO_NUMBER_INTERNAL;
 };
 
+uint32 GetTypeHash(FName Name);
+
 FString LexToString(FName Name);
 void LexFromString(FName& OutValue, const TCHAR* Buffer);
 
