@@ -25,16 +25,13 @@ uint64 FHookHandlerListBase::AllocateHandle()
     return ++LastHandle;
 }
 
-void FHookHandlerListBase::EndDispatch()
+void FHookHandlerListBase::EndLastDispatch()
 {
-    if (--DispatchDepth > 0)
-    {
-        return;
-    }
     if (bDropped)
     {
         delete this;
         return;
     }
     DeleteRemovedHandlers();
+    bHandlersRemoved = false;
 }

@@ -108,7 +108,8 @@ void FNativeHookManagerInternal::SetHandlerListInstanceInternal(void* Key, FHook
 
 void FNativeHookManagerInternal::ResetForTests()
 {
-    for (auto& [Key, Function] : HookedFunctions())
+    TMap<void*, FHookedFunction> Functions = Exchange(HookedFunctions(), TMap<void*, FHookedFunction>());
+    for (auto& [Key, Function] : Functions)
     {
         if (Function.bRegistered)
         {
@@ -116,5 +117,4 @@ void FNativeHookManagerInternal::ResetForTests()
         }
         FHookHandlerListBase::Drop(Function.HandlerList);
     }
-    HookedFunctions().Reset();
 }

@@ -101,7 +101,7 @@ private:
             {
                 // A running dispatch may be inside this very handler; it is deleted once the dispatch ends.
                 Entry.bRemoved = true;
-                bHasRemovedHandlers = true;
+                NoteRemovedWhileDispatching();
             }
             else
             {
@@ -114,18 +114,12 @@ private:
 
     virtual void DeleteRemovedHandlers() override
     {
-        if (!bHasRemovedHandlers)
-        {
-            return;
-        }
         const auto IsRemoved = [](const auto& Entry) { return Entry->bRemoved; };
         Before.RemoveAll(IsRemoved);
         After.RemoveAll(IsRemoved);
-        bHasRemovedHandlers = false;
     }
 
     THandlerEntries<FBeforeHandler> Before;
     THandlerEntries<FAfterHandler> After;
     int32 NumHandlers = 0;
-    bool bHasRemovedHandlers = false;
 };

@@ -23,7 +23,8 @@ protected:
 
     bool IsDispatching() const { return DispatchDepth > 0; }
 
-    // Deletes the handlers removed while calls were dispatched; runs once no dispatch is left.
+    // A handler was removed while a call was dispatched; DeleteRemovedHandlers runs once no dispatch is left.
+    void NoteRemovedWhileDispatching() { bHandlersRemoved = true; }
     virtual void DeleteRemovedHandlers() = 0;
 
     // Held by every dispatch, nested ones included, for its whole run.
@@ -31,7 +32,13 @@ protected:
     {
     public:
         explicit FDispatchGuard(FHookHandlerListBase& InList) : List(InList) { ++List.DispatchDepth; }
-        ~FDispatchGuard() { List.EndDispatch(); }
+        ~FDispatchGuard()
+        {
+            if (--List.DispatchDepth == 0 && (List.bDropped || List.bHandlersRemoved))
+            {
+                List.EndLastDispatch();
+            }
+        }
 
         FDispatchGuard(const FDispatchGuard&) = delete;
         FDispatchGuard& operator=(const FDispatchGuard&) = delete;
@@ -41,8 +48,9 @@ protected:
     };
 
 private:
-    void EndDispatch();
+    void EndLastDispatch();
 
     int32 DispatchDepth = 0;
     bool bDropped = false;
+    bool bHandlersRemoved = false;
 };
