@@ -1,0 +1,88 @@
+#include "HostCommandLine.h"
+
+namespace
+{
+    TArray<FName> ParseModuleList(const FString& InList)
+    {
+        TArray<FString> Pieces;
+        InList.ParseIntoArray(Pieces, TEXT(","));
+        TArray<FName> Names;
+        for (const FString& Piece : Pieces)
+        {
+            const FString Name = Piece.TrimStartAndEnd();
+            if (!Name.IsEmpty())
+            {
+                Names.Add(FName(*Name));
+            }
+        }
+        return Names;
+    }
+
+    bool ParseTicks(const FString& InValue, int32& OutTicks)
+    {
+        // IsNumeric also takes signs and fractions; a tick count is digits only and fits an int32.
+        if (InValue.IsEmpty() || InValue.Len() > 9)
+        {
+            return false;
+        }
+        int32 Ticks = 0;
+        for (const TCHAR Character : InValue)
+        {
+            if (Character < '0' || Character > '9')
+            {
+                return false;
+            }
+            Ticks = Ticks * 10 + (Character - '0');
+        }
+        OutTicks = Ticks;
+        return true;
+    }
+}
+
+bool FHostCommandLine::Parse(const TArray<FString>& InArguments, const FString& InDefaultModules,
+                             FHostOptions& OutOptions, FString& OutError)
+{
+    FHostOptions Options;
+    Options.ModuleNames = ParseModuleList(InDefaultModules);
+    for (int32 Index = 0; Index < InArguments.Num(); ++Index)
+    {
+        const FString& Argument = InArguments[Index];
+        if (Argument == TEXT("--help"))
+        {
+            Options.bShowHelp = true;
+            continue;
+        }
+        const bool bTakesValue = Argument == TEXT("--modules") || Argument == TEXT("--ticks");
+        if (!bTakesValue)
+        {
+            OutError = FString::Printf(TEXT("unknown argument '%s'"), *Argument);
+            return false;
+        }
+        if (Index + 1 == InArguments.Num())
+        {
+            OutError = FString::Printf(TEXT("%s needs a value"), *Argument);
+            return false;
+        }
+        const FString& Value = InArguments[++Index];
+        if (Argument == TEXT("--modules"))
+        {
+            Options.ModuleNames = ParseModuleList(Value);
+        }
+        else if (!ParseTicks(Value, Options.Ticks))
+        {
+            OutError = FString::Printf(TEXT("--ticks takes a whole number of ticks, not '%s'"), *Value);
+            return false;
+        }
+    }
+    OutOptions = MoveTemp(Options);
+    return true;
+}
+
+FString FHostCommandLine::GetUsage()
+{
+    return FString::Printf(TEXT("Usage: VelmoraGame [--modules A,B,C] [--ticks N] [--help]\n"
+                                "  --modules  modules to load, in order (default: every mod module built)\n"
+                                "  --ticks    ticks to run before shutting down (default: %d)\n"
+                                "  --help     show this text\n"),
+                           FHostOptions().Ticks);
+}
