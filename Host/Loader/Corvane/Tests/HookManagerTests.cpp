@@ -302,6 +302,9 @@ TEST_F(Host_HookManager, FunctionsThatCannotBeHookedFailCleanly)
         {"virtual without a sample",
          [] { return HOOK_AFTER(ATestBuildable::BeginPlay, [](ATestBuildable*) {}); },
          TEXT("Cannot hook virtual function 'ATestBuildable::BeginPlay' without a sample object")},
+        {"handler not set",
+         [] { return HOOK_BEFORE(ATestBuildable::Craft, nullptr); },
+         TEXT("Cannot hook 'ATestBuildable::Craft': the handler is not set")},
     };
     for (const FRefusedCase& Case : Cases)
     {
@@ -310,6 +313,7 @@ TEST_F(Host_HookManager, FunctionsThatCannotBeHookedFailCleanly)
         EXPECT_TRUE(Log.Contains(TEXT("LogNativeHookManager"), ELogVerbosity::Error, Case.ExpectedError)) << Case.Name;
     }
     EXPECT_FALSE(FPatchPoint::Find(TEXT("ATestBuildable::BeginPlay"))->IsPatched());
+    EXPECT_FALSE(CraftPoint().IsPatched());
     EXPECT_FALSE(UNHOOK(ATestBuildable::Repaint, 1));
 }
 

@@ -17,17 +17,18 @@ public:
     using FBeforeHandler = typename FList::FBeforeHandler;
     using FAfterHandler = typename FList::FAfterHandler;
 
-    // Each returns the new handler's handle, or 0 when the function cannot be hooked (the manager logs why).
-    // A virtual function needs the sample object, the class default object; others take it or null.
+    // Each returns the new handler's handle, or 0 with an Error logged when the handler is not set or the
+    // function cannot be hooked. A virtual function needs the sample object, the class default object; others
+    // take it or null.
     static uint64 AddBefore(const TCHAR* HookId, const void* SampleObject, FBeforeHandler Handler)
     {
-        FList* List = Join(HookId, SampleObject);
+        FList* List = Join(HookId, SampleObject, Handler.IsSet());
         return List != nullptr ? List->AddBefore(MoveTemp(Handler)) : 0;
     }
 
     static uint64 AddAfter(const TCHAR* HookId, const void* SampleObject, FAfterHandler Handler)
     {
-        FList* List = Join(HookId, SampleObject);
+        FList* List = Join(HookId, SampleObject, Handler.IsSet());
         return List != nullptr ? List->AddAfter(MoveTemp(Handler)) : 0;
     }
 
@@ -62,8 +63,14 @@ private:
         return InstalledList->Dispatch(Game, Object, Forward<ArgTypes>(Args)...);
     }
 
-    static FList* Join(const TCHAR* HookId, const void* SampleObject)
+    static FList* Join(const TCHAR* HookId, const void* SampleObject, bool bHandlerSet)
     {
+        if (!bHandlerSet)
+        {
+            // An empty handler would fail inside the game's call.
+            UE_LOG(LogNativeHookManager, Error, TEXT("Cannot hook '%s': the handler is not set"), HookId);
+            return nullptr;
+        }
         UE_LOG(LogNativeHookManager, Display, TEXT("Size of member pointer is %d"), int32(sizeof(MemberFunction)));
         void* Original = nullptr;
         void* const FunctionKey = FNativeHookManagerInternal::RegisterHookFunction(
