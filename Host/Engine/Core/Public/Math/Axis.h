@@ -1,0 +1,13 @@
+#pragma once
+
+// Names one of the three axes of a frame.
+namespace EAxis
+{
+enum Type
+{
+    None,
+    X,
+    Y,
+    Z,
+};
+}
