@@ -10,8 +10,8 @@
 
 namespace
 {
-    using FCraftHook = THook<&ATestBuildable::Craft>;
-    using FCraftScope = FCraftHook::FList::FScope;
+    using FCraftHook = HOOK_OF(ATestBuildable::Craft);
+    using FCraftScope = FCraftHook::FScope;
 
     class Host_HookManager : public ::testing::Test
     {

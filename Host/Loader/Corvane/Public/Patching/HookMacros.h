@@ -9,6 +9,7 @@
 //   HOOK_BEFORE_VIRTUAL(Function, Sample, Handler)   the same for a virtual function, resolved through the
 //   HOOK_AFTER_VIRTUAL(Function, Sample, Handler)    sample object, the class default object
 //   UNHOOK(Function, Handle)                         removes that handler; true when it was there
+//   HOOK_OF(Function)::FScope                        the scope's type, for handlers that name it
 //
 // A before-handler may call Scope(Args...) to run the rest of the chain and the game's function at once and
 // get the result, Scope.Cancel() to skip them, or Scope.Override(Result) to skip them and set the result;
@@ -20,8 +21,12 @@
 
 #include "Patching/NativeHook.h"
 
-#define HOOK_BEFORE(Function, ...) THook<&Function>::AddBefore(TEXT(#Function), nullptr, __VA_ARGS__)
-#define HOOK_AFTER(Function, ...) THook<&Function>::AddAfter(TEXT(#Function), nullptr, __VA_ARGS__)
-#define HOOK_BEFORE_VIRTUAL(Function, Sample, ...) THook<&Function>::AddBefore(TEXT(#Function), Sample, __VA_ARGS__)
-#define HOOK_AFTER_VIRTUAL(Function, Sample, ...) THook<&Function>::AddAfter(TEXT(#Function), Sample, __VA_ARGS__)
-#define UNHOOK(Function, Handle) THook<&Function>::Remove(TEXT(#Function), Handle)
+// The hook of Function, with Function as its hook id.
+#define HOOK_OF(Function) THook<&Function, TEXT(#Function)>
+
+// Parenthesised, so that the comma inside HOOK_OF survives being passed on to another macro.
+#define HOOK_BEFORE(Function, ...) (HOOK_OF(Function)::AddBefore(nullptr, __VA_ARGS__))
+#define HOOK_AFTER(Function, ...) (HOOK_OF(Function)::AddAfter(nullptr, __VA_ARGS__))
+#define HOOK_BEFORE_VIRTUAL(Function, Sample, ...) (HOOK_OF(Function)::AddBefore(Sample, __VA_ARGS__))
+#define HOOK_AFTER_VIRTUAL(Function, Sample, ...) (HOOK_OF(Function)::AddAfter(Sample, __VA_ARGS__))
+#define UNHOOK(Function, Handle) (HOOK_OF(Function)::Remove(Handle))
