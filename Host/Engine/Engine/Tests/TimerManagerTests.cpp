@@ -1,0 +1,203 @@
+#include "TimerManager.h"
+
+#include "CoreMinimal.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct FTimerCase
+    {
+        const char* Name;
+        float Rate;
+        bool bLoop;
+        float FirstDelay;
+        TArray<float> Deltas;
+        // Calls counted after each tick.
+        TArray<int32> CallsAfterTick;
+    };
+}
+
+TEST(Host_Timer, CallsFollowRateFirstDelayAndElapsedPeriods)
+{
+    const FTimerCase Cases[] = {
+        {"looping: first call after one period", 0.5f, true, -1.f, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 1, 2, 2}},
+        {"one-shot: once", 0.5f, false, -1.f, {0.25f, 0.25f, 0.25f, 0.5f}, {0, 1, 1, 1}},
+        {"first delay, then the rate", 0.5f, true, 0.125f, {0.25f, 0.25f, 0.25f, 0.25f}, {1, 1, 2, 2}},
+        {"first delay zero: the next tick", 0.5f, true, 0.f, {0.f, 0.25f, 0.25f}, {1, 1, 2}},
+        {"one tick spanning three periods: three calls", 0.25f, true, -1.f, {0.875f, 0.125f}, {3, 4}},
+        {"one-shot in a long tick: once", 0.25f, false, -1.f, {2.f}, {1}},
+        {"rate zero: no timer", 0.f, true, -1.f, {1.f}, {0}},
+        {"negative rate: no timer", -1.f, false, -1.f, {1.f}, {0}},
+    };
+    for (const FTimerCase& Case : Cases)
+    {
+        FTimerManager Manager;
+        FTimerHandle Handle;
+        int32 Calls = 0;
+        Manager.SetTimer(Handle, [&Calls]() { ++Calls; }, Case.Rate, Case.bLoop, Case.FirstDelay);
+        EXPECT_EQ(Handle.IsValid(), Case.Rate > 0.f) << Case.Name;
+        for (int32 Tick = 0; Tick < Case.Deltas.Num(); ++Tick)
+        {
+            Manager.Tick(Case.Deltas[Tick]);
+            EXPECT_EQ(Calls, Case.CallsAfterTick[Tick]) << Case.Name << ", tick " << Tick;
+        }
+    }
+}
+
+TEST(Host_Timer, TimersDueInOneTickRunInOrderOfDueTimeThenOfSetting)
+{
+    FTimerManager Manager;
+    FString Order;
+    FTimerHandle A;
+    FTimerHandle B;
+    Manager.SetTimer(A, [&Order]() { Order += TEXT("A"); }, 0.75f, true);
+    Manager.SetTimer(B, [&Order]() { Order += TEXT("B"); }, 0.5f, true);
+    Manager.Tick(1.5f);
+    // Due at 0.5 B, 0.75 A, 1.0 B, 1.5 A and B (A was set first).
+    EXPECT_EQ(Order, TEXT("BABAB"));
+}
+
+TEST(Host_Timer, PauseKeepsTheRemainingTimeUntilResumed)
+{
+    FTimerManager Manager;
+    FTimerHandle Handle;
+    int32 Calls = 0;
+    Manager.SetTimer(Handle, [&Calls]() { ++Calls; }, 1.f, false);
+    Manager.Tick(0.25f);
+    Manager.PauseTimer(Handle);
+    EXPECT_TRUE(Manager.IsTimerPaused(Handle));
+    EXPECT_FALSE(Manager.IsTimerActive(Handle));
+    EXPECT_TRUE(Manager.TimerExists(Handle));
+    EXPECT_FLOAT_EQ(Manager.GetTimerRemaining(Handle), 0.75f);
+    EXPECT_FLOAT_EQ(Manager.GetTimerElapsed(Handle), 0.25f);
+
+    Manager.Tick(10.f);
+    EXPECT_EQ(Calls, 0);
+    Manager.UnPauseTimer(Handle);
+    EXPECT_TRUE(Manager.IsTimerActive(Handle));
+    Manager.Tick(0.5f);
+    EXPECT_EQ(Calls, 0);
+    EXPECT_FLOAT_EQ(Manager.GetTimerRemaining(Handle), 0.25f);
+    Manager.Tick(0.25f);
+    EXPECT_EQ(Calls, 1);
+    EXPECT_FALSE(Manager.TimerExists(Handle));
+}
+
+TEST(Host_Timer, QueriesOfAHandleWithoutTimer)
+{
+    FTimerManager Manager;
+    FTimerHandle Never;
+    FTimerHandle Cleared;
+    Manager.SetTimer(Cleared, []() {}, 1.f, true);
+    FTimerHandle CopyOfCleared = Cleared;
+    Manager.ClearTimer(Cleared);
+    EXPECT_FALSE(Cleared.IsValid());
+    for (const FTimerHandle& Handle : {Never, Cleared, CopyOfCleared})
+    {
+        EXPECT_FALSE(Manager.TimerExists(Handle));
+        EXPECT_FALSE(Manager.IsTimerActive(Handle));
+        EXPECT_FALSE(Manager.IsTimerPaused(Handle));
+        EXPECT_EQ(Manager.GetTimerRate(Handle), -1.f);
+        EXPECT_EQ(Manager.GetTimerElapsed(Handle), -1.f);
+        EXPECT_EQ(Manager.GetTimerRemaining(Handle), -1.f);
+        Manager.PauseTimer(Handle);
+        Manager.UnPauseTimer(Handle);
+    }
+    Manager.Tick(5.f);
+}
+
+TEST(Host_Timer, SettingOnAHandleInUseReplacesItsTimer)
+{
+    FTimerManager Manager;
+    FTimerHandle Handle;
+    int32 FirstCalls = 0;
+    int32 SecondCalls = 0;
+    Manager.SetTimer(Handle, [&FirstCalls]() { ++FirstCalls; }, 1.f, true);
+    const FTimerHandle Old = Handle;
+    Manager.SetTimer(Handle, [&SecondCalls]() { ++SecondCalls; }, 2.f, false);
+    EXPECT_NE(Handle, Old);
+    EXPECT_FALSE(Manager.TimerExists(Old));
+    EXPECT_FLOAT_EQ(Manager.GetTimerRate(Handle), 2.f);
+    Manager.Tick(1.f);
+    Manager.Tick(1.f);
+    EXPECT_EQ(FirstCalls, 0);
+    EXPECT_EQ(SecondCalls, 1);
+}
+
+TEST(Host_Timer, NextTickTimerRunsOnceOnTheNextTickWhateverItSpans)
+{
+    FTimerManager Manager;
+    int32 Calls = 0;
+    const FTimerHandle Handle = Manager.SetTimerForNextTick([&Calls]() { ++Calls; });
+    EXPECT_TRUE(Manager.TimerExists(Handle));
+    Manager.Tick(0.f);
+    EXPECT_EQ(Calls, 1);
+    Manager.Tick(1.f);
+    EXPECT_EQ(Calls, 1);
+}
+
+TEST(Host_Timer, NextTickTimerReArmedFromItsCallbackRunsOncePerTick)
+{
+    FTimerManager Manager;
+    int32 Calls = 0;
+    TFunction<void()> Check;
+    Check = [&]() {
+        ++Calls;
+        if (Calls < 3)
+        {
+            Manager.SetTimerForNextTick([&Check]() { Check(); });
+        }
+    };
+    Manager.SetTimerForNextTick([&Check]() { Check(); });
+    for (int32 Tick = 1; Tick <= 5; ++Tick)
+    {
+        Manager.Tick(0.016f);
+        EXPECT_EQ(Calls, FMath::Min(Tick, 3)) << "tick " << Tick;
+    }
+}
+
+TEST(Host_Timer, ALoopingTimerClearedFromItsOwnCallbackIsNotCalledAgain)
+{
+    FTimerManager Manager;
+    FTimerHandle Handle;
+    int32 Calls = 0;
+    Manager.SetTimer(Handle, [&]() {
+        ++Calls;
+        EXPECT_TRUE(Manager.IsTimerActive(Handle)) << "already armed for its next period";
+        Manager.ClearTimer(Handle);
+    }, 0.25f, true);
+    Manager.Tick(1.f);
+    EXPECT_EQ(Calls, 1);
+    EXPECT_FALSE(Handle.IsValid());
+}
+
+TEST(Host_Timer, ATimerSetFromACallbackWaitsForTheNextTick)
+{
+    FTimerManager Manager;
+    FTimerHandle Outer;
+    FTimerHandle Inner;
+    int32 InnerCalls = 0;
+    Manager.SetTimer(Outer, [&]() {
+        Manager.SetTimer(Inner, [&InnerCalls]() { ++InnerCalls; }, 0.125f, false, 0.f);
+        EXPECT_TRUE(Manager.IsTimerPending(Inner));
+    }, 0.25f, false);
+    Manager.Tick(1.f);
+    EXPECT_EQ(InnerCalls, 0);
+    EXPECT_FALSE(Manager.IsTimerPending(Inner));
+    Manager.Tick(0.f);
+    EXPECT_EQ(InnerCalls, 1);
+}
+
+TEST(Host_Timer, ALongTickCallsALoopingTimerAtMostTheCapAndKeepsItsPhase)
+{
+    FTimerManager Manager;
+    FTimerHandle Handle;
+    int32 Calls = 0;
+    Manager.SetTimer(Handle, [&Calls]() { ++Calls; }, 0.25f, true);
+    Manager.Tick(0.25f * (FTimerManager::MaxCallsPerTimerPerTick + 10) + 0.125f);
+    EXPECT_EQ(Calls, FTimerManager::MaxCallsPerTimerPerTick);
+    EXPECT_FLOAT_EQ(Manager.GetTimerRemaining(Handle), 0.125f);
+    Manager.Tick(0.125f);
+    EXPECT_EQ(Calls, FTimerManager::MaxCallsPerTimerPerTick + 1);
+}
