@@ -210,6 +210,22 @@ TEST_F(Host_ModuleManager, SecondLoadGivesTheSameObjectAndUnloadMakesRoomForAFre
     EXPECT_EQ(Events(), MakeEvents({TEXT("start ProbeFirst"), TEXT("stop ProbeFirst"), TEXT("start ProbeFirst")}));
 }
 
+TEST_F(Host_ModuleManager, TypeRegistrationHookRunsBeforeEachModuleStarts)
+{
+    FModuleManager& Manager = FModuleManager::Get();
+    const FDelegateHandle Hook = Manager.OnProcessLoadedObjectsCallback().AddLambda(
+        [](FName InModuleName) { Record(TEXT("types"), *InModuleName.ToString()); });
+
+    // One module linked in, one mapped from its file, one that never comes.
+    Manager.LoadModule(FName(TEXT("ProbeFirst")));
+    Manager.LoadModule(FName(TEXT("SampleModule")));
+    Manager.LoadModule(FName(TEXT("NoSuchModule")));
+    Manager.LoadModule(FName(TEXT("ProbeFirst")));
+    Manager.OnProcessLoadedObjectsCallback().Remove(Hook);
+
+    EXPECT_EQ(Events(), MakeEvents({TEXT("types ProbeFirst"), TEXT("start ProbeFirst"), TEXT("types SampleModule")}));
+}
+
 TEST_F(Host_ModuleManager, ModuleThatDeclinesAutomaticShutdownStaysUntilUnloaded)
 {
     FModuleManager& Manager = FModuleManager::Get();

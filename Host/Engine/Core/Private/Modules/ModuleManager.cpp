@@ -47,6 +47,8 @@ IModuleInterface* FModuleManager::LoadModule(const FName InModuleName)
         return nullptr;
     }
 
+    ProcessLoadedObjectsCallback.Broadcast(InModuleName);
+
     IModuleInterface* const Module = FindFactory(InModuleName)();
     LoadedModules.Add(FLoadedModule{InModuleName, std::unique_ptr<IModuleInterface>(Module)});
     UE_LOG(LogModuleManager, Verbose, TEXT("Starting module '%s'"), *InModuleName.ToString());

@@ -4,12 +4,14 @@
 //
 // A module's library carries IMPLEMENT_MODULE, whose static registrant records the module's name and factory
 // here while the library loads; nothing is created then. LoadModule(Name) maps "lib<Name>.so" from the module
-// directory unless the name is already registered (a library linked straight into a program), then creates the
-// module object and calls its StartupModule.
+// directory unless the name is already registered (a library linked straight into a program), broadcasts
+// OnProcessLoadedObjectsCallback() with the name so the object system registers the library's reflected types
+// under "/Script/<Name>", then creates the module object and calls its StartupModule.
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Delegates/Delegate.h"
 #include "Logging/LogMacros.h"
 #include "Modules/ModuleInterface.h"
 #include "UObject/NameTypes.h"
@@ -23,6 +25,10 @@ using FModuleFactory = IModuleInterface* (*)();
 class CORE_API FModuleManager
 {
 public:
+    // Runs before each module object is created, also for a name seen before, and for libraries linked into
+    // the program as well as mapped ones: a listener registers whatever reflected types are still pending.
+    DECLARE_MULTICAST_DELEGATE_OneParam(FProcessLoadedObjectsEvent, FName);
+
     static FModuleManager& Get();
 
     // Null when the library cannot be mapped, registers no module of that name, or the name is not one
@@ -48,6 +54,8 @@ public:
     // else the directory of the Core library.
     void SetModuleDirectory(const FString& InDirectory);
     FString GetModuleDirectory() const;
+
+    FProcessLoadedObjectsEvent& OnProcessLoadedObjectsCallback() { return ProcessLoadedObjectsCallback; }
 
     // Called by IMPLEMENT_MODULE's registrant. The first registration of a name wins.
     void RegisterModule(const FName InModuleName, FModuleFactory InFactory);
@@ -101,6 +109,7 @@ private:
     TArray<FRegisteredModule> RegisteredModules;
     TArray<FLoadedModule> LoadedModules;
     FString ModuleDirectory;
+    FProcessLoadedObjectsEvent ProcessLoadedObjectsCallback;
 };
 
 // Records the module's name and factory when its library loads.
