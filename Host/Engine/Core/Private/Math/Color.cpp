@@ -73,3 +73,13 @@ FLinearColor FLinearColor::GetClamped(float InMin, float InMax) const
     return FLinearColor(FMath::Clamp(R, InMin, InMax), FMath::Clamp(G, InMin, InMax), FMath::Clamp(B, InMin, InMax),
                         FMath::Clamp(A, InMin, InMax));
 }
+
+FString FColor::ToString() const
+{
+    return FString::Printf(TEXT("(R=%i,G=%i,B=%i,A=%i)"), R, G, B, A);
+}
+
+FString FLinearColor::ToString() const
+{
+    return FString::Printf(TEXT("(R=%f,G=%f,B=%f,A=%f)"), R, G, B, A);
+}

@@ -3,6 +3,8 @@
 // An axis-aligned box. IsValid is 0 until the box holds a point; adding to an invalid box starts it afresh.
 
 #include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/Matrix.h"
@@ -37,6 +39,8 @@ struct TBox
             *this += Points[Index];
         }
     }
+
+    explicit TBox(const TArray<TVector<T>>& Points) : TBox(Points.GetData(), Points.Num()) {}
 
     template <typename FArg>
         requires(!std::is_same_v<T, FArg>)
@@ -160,5 +164,11 @@ struct TBox
     }
 
     TBox TransformBy(const TTransform<T>& M) const { return TransformBy(M.ToMatrixWithScale()); }
+
+    FString ToString() const
+    {
+        return FString::Printf(TEXT("IsValid=%s, Min=(%s), Max=(%s)"), IsValid ? TEXT("true") : TEXT("false"),
+                               *Min.ToString(), *Max.ToString());
+    }
 };
 } // namespace UE::Math

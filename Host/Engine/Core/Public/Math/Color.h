@@ -3,6 +3,7 @@
 // Colours: FColor holds 8-bit sRGB channels, FLinearColor linear floating-point channels.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Templates/TypeHash.h"
 
@@ -42,6 +43,8 @@ struct CORE_API FColor
 
     // Each channel divided by 255, without the sRGB curve.
     FLinearColor ReinterpretAsLinear() const;
+
+    FString ToString() const;
 };
 
 struct CORE_API FLinearColor
@@ -89,6 +92,8 @@ struct CORE_API FLinearColor
     bool Equals(const FLinearColor& C, float Tolerance = 1.e-4f) const;
     FLinearColor GetClamped(float InMin = 0.f, float InMax = 1.f) const;
     constexpr FLinearColor CopyWithNewOpacity(float NewOpacity) const { return {R, G, B, NewOpacity}; }
+
+    FString ToString() const;
 };
 
 constexpr FLinearColor operator*(float Scalar, const FLinearColor& Color)

@@ -3,6 +3,7 @@
 // A point on an integer grid, such as a pixel or a cell.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Templates/TypeHash.h"
 
@@ -42,6 +43,8 @@ struct TIntPoint
     constexpr T SizeSquared() const { return X * X + Y * Y; }
     constexpr T GetMax() const { return X > Y ? X : Y; }
     constexpr T GetMin() const { return X < Y ? X : Y; }
+
+    FString ToString() const { return FString::Printf(TEXT("X=%lld Y=%lld"), (long long)X, (long long)Y); }
 };
 
 template <typename T> const TIntPoint<T> TIntPoint<T>::ZeroValue(0, 0);

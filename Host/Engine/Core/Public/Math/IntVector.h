@@ -3,6 +3,7 @@
 // A point on an integer grid in three dimensions.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Templates/TypeHash.h"
 
@@ -46,6 +47,11 @@ struct TIntVector3
 
     constexpr T GetMax() const { return X > Y ? (X > Z ? X : Z) : (Y > Z ? Y : Z); }
     constexpr T GetMin() const { return X < Y ? (X < Z ? X : Z) : (Y < Z ? Y : Z); }
+
+    FString ToString() const
+    {
+        return FString::Printf(TEXT("X=%lld Y=%lld Z=%lld"), (long long)X, (long long)Y, (long long)Z);
+    }
 };
 
 template <typename T> const TIntVector3<T> TIntVector3<T>::ZeroValue(0, 0, 0);

@@ -4,6 +4,7 @@
 // images of the X, Y and Z axes and row 3 the translation. A * B applies A first, then B.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/RotatorAxes.h"
@@ -281,6 +282,17 @@ struct TMatrix
             Q = TQuat<T>((R[2][0] + R[0][2]) / S, (R[2][1] + R[1][2]) / S, T(0.25) * S, (R[0][1] - R[1][0]) / S);
         }
         return Q.GetNormalized();
+    }
+
+    // One "[a b c d] " group a row.
+    FString ToString() const
+    {
+        FString Output;
+        for (int32 Row = 0; Row < 4; ++Row)
+        {
+            Output += FString::Printf(TEXT("[%g %g %g %g] "), M[Row][0], M[Row][1], M[Row][2], M[Row][3]);
+        }
+        return Output;
     }
 
 private:

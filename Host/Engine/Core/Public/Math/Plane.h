@@ -3,6 +3,7 @@
 // A plane as its normal (X, Y, Z) and W: the points P on it satisfy Normal | P == W.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
@@ -60,5 +61,7 @@ struct TPlane : public TVector<T>
     {
         return TVector<T>::Equals(V, Tolerance) && FMath::Abs(W - V.W) <= Tolerance;
     }
+
+    FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f W=%3.3f"), X, Y, Z, W); }
 };
 } // namespace UE::Math

@@ -3,6 +3,7 @@
 // A rotation as a unit quaternion. A * B is the rotation B followed by A, as in the engine.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Math/RotatorAxes.h"
 #include "Math/UnrealMathUtility.h"
@@ -232,6 +233,8 @@ struct TQuat
         const T Bias = (A | B) >= T(0) ? T(1) : T(-1);
         return B * Alpha + A * (Bias * (T(1) - Alpha));
     }
+
+    FString ToString() const { return FString::Printf(TEXT("X=%.9f Y=%.9f Z=%.9f W=%.9f"), X, Y, Z, W); }
 
 private:
     static TQuat FindBetweenHelper(const TVector<T>& A, const TVector<T>& B, T NormAB)

@@ -5,6 +5,7 @@
 // roll about X (positive lowers the right side, Y towards -Z, as a plane banking right).
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Math/RotatorAxes.h"
 #include "Math/UnrealMathUtility.h"
@@ -147,6 +148,8 @@ struct TRotator
     TVector<T> GetForwardVector() const { return Quaternion().GetForwardVector(); }
     TVector<T> GetRightVector() const { return Quaternion().GetRightVector(); }
     TVector<T> GetUpVector() const { return Quaternion().GetUpVector(); }
+
+    FString ToString() const { return FString::Printf(TEXT("P=%f Y=%f R=%f"), Pitch, Yaw, Roll); }
 };
 
 template <typename T> const TRotator<T> TRotator<T>::ZeroRotator(T(0), T(0), T(0));

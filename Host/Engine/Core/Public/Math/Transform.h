@@ -4,6 +4,7 @@
 // component's world transform is its relative transform times its parent's world transform.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/Axis.h"
 #include "Math/Matrix.h"
 #include "Math/MathFwd.h"
@@ -186,6 +187,14 @@ struct TTransform
     TMatrix<T> ToMatrixNoScale() const
     {
         return TMatrix<T>(GetUnitAxis(EAxis::X), GetUnitAxis(EAxis::Y), GetUnitAxis(EAxis::Z), Translation);
+    }
+
+    // Translation, rotator and scale: "X,Y,Z|Pitch,Yaw,Roll|X,Y,Z".
+    FString ToString() const
+    {
+        const TRotator<T> R = Rotator();
+        return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"), Translation.X, Translation.Y, Translation.Z,
+                               R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
     }
 
     static TVector<T> GetSafeScaleReciprocal(const TVector<T>& InScale, T Tolerance = UE_SMALL_NUMBER)

@@ -3,6 +3,7 @@
 // A point or direction in the engine's frame: X forward, Y right, Z up (left-handed), in world units.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
@@ -373,6 +374,8 @@ struct TVector
 
     TRotator<T> Rotation() const { return ToOrientationRotator(); }
     TQuat<T> ToOrientationQuat() const { return ToOrientationRotator().Quaternion(); }
+
+    FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f Z=%3.3f"), X, Y, Z); }
 };
 
 template <typename T> const TVector<T> TVector<T>::ZeroVector(T(0), T(0), T(0));

@@ -3,6 +3,7 @@
 // A point or direction in a plane, such as the XY plane of the world or a screen.
 
 #include "CoreTypes.h"
+#include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/AssertionMacros.h"
@@ -175,6 +176,8 @@ struct TVector2
         FMath::SinCos(&S, &C, FMath::DegreesToRadians(AngleDeg));
         return TVector2(C * X - S * Y, S * X + C * Y);
     }
+
+    FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f"), X, Y); }
 };
 
 template <typename T> const TVector2<T> TVector2<T>::ZeroVector(T(0), T(0));
