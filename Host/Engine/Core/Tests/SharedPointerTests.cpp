@@ -75,7 +75,8 @@ TEST(Host_SharedPointer, MovesLeaveTheSourceEmptyAndCopiesShareTheCount)
     EXPECT_EQ(Ref.GetSharedReferenceCount(), 2);
     EXPECT_TRUE(Ref == Moved);
 
-    Moved = Moved;  // self-assignment keeps the object
+    const TSharedPtr<FTracked>& Alias = Moved;
+    Moved = Alias;  // self-assignment keeps the object
     EXPECT_EQ(Destroyed, 0);
     EXPECT_EQ(Ref.GetSharedReferenceCount(), 2);
 }
