@@ -101,6 +101,26 @@ TEST(Host_MathGeometry, DistancesToLinesAndSegments)
     EXPECT_EQ(FMath::ClosestPointOnSegment(FVector(9, 9, 9), FVector(1, 2, 3), FVector(1, 2, 3)), FVector(1, 2, 3));
 }
 
+TEST(Host_MathGeometry, LineSphereIntersectionCountsAnyPointInTheBall)
+{
+    struct FCase { FVector Start; FVector Dir; double Length; bool bHit; };
+    // The ball of radius 2 around (10, 0, 0).
+    const FCase Cases[] = {
+        {FVector(0, 0, 0), FVector(1, 0, 0), 20.0, true},   // passes through
+        {FVector(0, 0, 0), FVector(1, 0, 0), 7.0, false},   // stops short
+        {FVector(0, 0, 0), FVector(1, 0, 0), 8.0, true},    // ends on the surface
+        {FVector(0, 2, 0), FVector(1, 0, 0), 20.0, true},   // grazes the surface
+        {FVector(0, 3, 0), FVector(1, 0, 0), 20.0, false},  // passes beside
+        {FVector(10, 1, 0), FVector(0, 1, 0), 5.0, true},   // starts inside
+        {FVector(20, 0, 0), FVector(1, 0, 0), 5.0, false},  // points away
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(FMath::LineSphereIntersection(Case.Start, Case.Dir, Case.Length, FVector(10, 0, 0), 2.0), Case.bHit)
+            << Case.Start.ToString().ToUtf8() << " length " << Case.Length;
+    }
+}
+
 TEST(Host_MathGeometry, BoxCentreExtentAndSize)
 {
     const FBox Box(FVector(-1, -2, -3), FVector(3, 2, 1));

@@ -785,4 +785,14 @@ struct CORE_API FMath
     {
         return Sqrt(PointDistToSegmentSquared(Point, StartPoint, EndPoint));
     }
+
+    // True when some point of the segment from Start along the unit Dir for Length lies in the ball, including a
+    // segment that starts inside it.
+    template <typename T>
+    static bool LineSphereIntersection(const UE::Math::TVector<T>& Start, const UE::Math::TVector<T>& Dir,
+                                       std::type_identity_t<T> Length, const UE::Math::TVector<T>& Origin,
+                                       std::type_identity_t<T> Radius)
+    {
+        return PointDistToSegmentSquared(Origin, Start, Start + Dir * Length) <= Square(Radius);
+    }
 };
