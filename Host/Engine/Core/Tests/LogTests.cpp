@@ -136,9 +136,12 @@ TEST_F(Host_Log, ConsoleLinesFollowTheEngineLayout)
         const TCHAR* Expected;
     };
     const FCase Cases[] = {
-        {ELogVerbosity::Fatal, TEXT("LogTemp: Fatal: text")},     {ELogVerbosity::Error, TEXT("LogTemp: Error: text")},
-        {ELogVerbosity::Warning, TEXT("LogTemp: Warning: text")}, {ELogVerbosity::Display, TEXT("LogTemp: text")},
-        {ELogVerbosity::Log, TEXT("LogTemp: text")},              {ELogVerbosity::Verbose, TEXT("LogTemp: Verbose: text")},
+        {ELogVerbosity::Fatal, TEXT("LogTemp: Fatal: text")},
+        {ELogVerbosity::Error, TEXT("LogTemp: Error: text")},
+        {ELogVerbosity::Warning, TEXT("LogTemp: Warning: text")},
+        {ELogVerbosity::Display, TEXT("LogTemp: text")},
+        {ELogVerbosity::Log, TEXT("LogTemp: text")},
+        {ELogVerbosity::Verbose, TEXT("LogTemp: Verbose: text")},
         {ELogVerbosity::VeryVerbose, TEXT("LogTemp: VeryVerbose: text")},
     };
     for (const FCase& Case : Cases)

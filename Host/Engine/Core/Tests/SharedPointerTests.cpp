@@ -38,7 +38,8 @@ TEST(Host_SharedPointer, EachWayOfOwningDestroysTheObjectOnceWithTheLastReferenc
         [](int32& Destroyed) { return TSharedPtr<FTracked>(new FTracked(Destroyed)); },
         [](int32& Destroyed) { return TSharedPtr<FTracked>(new FDerivedTracked(Destroyed)); },
         [](int32& Destroyed) {
-            return TSharedPtr<FTracked>(MakeShareable(new FTracked(Destroyed), [](FTracked* Object) { delete Object; }));
+            auto Deleter = [](FTracked* Object) { delete Object; };
+            return TSharedPtr<FTracked>(MakeShareable(new FTracked(Destroyed), Deleter));
         },
     };
     for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Makers)); ++Index)

@@ -37,8 +37,8 @@ struct CORE_API FTimespan
     int32 GetHours() const { return int32((Ticks / ETimespan::TicksPerHour) % 24); }
     int32 GetMinutes() const { return int32((Ticks / ETimespan::TicksPerMinute) % 60); }
     int32 GetSeconds() const { return int32((Ticks / ETimespan::TicksPerSecond) % 60); }
-    int32 GetFractionMilli() const { return int32((Ticks % ETimespan::TicksPerSecond) / ETimespan::TicksPerMillisecond); }
-    int32 GetFractionMicro() const { return int32((Ticks % ETimespan::TicksPerSecond) / ETimespan::TicksPerMicrosecond); }
+    int32 GetFractionMilli() const { return GetFractionTicks() / int32(ETimespan::TicksPerMillisecond); }
+    int32 GetFractionMicro() const { return GetFractionTicks() / int32(ETimespan::TicksPerMicrosecond); }
     int32 GetFractionNano() const { return int32((Ticks % ETimespan::TicksPerSecond) * ETimespan::NanosecondsPerTick); }
     int32 GetFractionTicks() const { return int32(Ticks % ETimespan::TicksPerSecond); }
 
@@ -77,7 +77,10 @@ struct CORE_API FTimespan
     static constexpr FTimespan MinValue() { return FTimespan(ETimespan::MinTicks); }
     static constexpr FTimespan Zero() { return FTimespan(0); }
 
-    static double Ratio(FTimespan Dividend, FTimespan Divisor) { return double(Dividend.Ticks) / double(Divisor.Ticks); }
+    static double Ratio(FTimespan Dividend, FTimespan Divisor)
+    {
+        return double(Dividend.Ticks) / double(Divisor.Ticks);
+    }
 
     constexpr FTimespan operator+(const FTimespan& Other) const { return FTimespan(Ticks + Other.Ticks); }
     constexpr FTimespan operator-(const FTimespan& Other) const { return FTimespan(Ticks - Other.Ticks); }

@@ -60,9 +60,10 @@ CORE_API const TCHAR* LexToString(EVariantTypes Type);
 
 namespace UE::Variant::Private
 {
-    using FStorage = std::variant<std::monostate, bool, int8, int16, int32, int64, uint8, uint16, uint32, uint64, float,
-                                  double, FString, FName, FDateTime, FTimespan, FGuid, TArray<uint8>, FVector, FVector2D,
-                                  FRotator, FQuat, FLinearColor, FColor, FIntPoint, FIntVector>;
+    using FStorage =
+        std::variant<std::monostate, bool, int8, int16, int32, int64, uint8, uint16, uint32, uint64, float, double,
+                     FString, FName, FDateTime, FTimespan, FGuid, TArray<uint8>, FVector, FVector2D, FRotator, FQuat,
+                     FLinearColor, FColor, FIntPoint, FIntVector>;
 
     template <typename T>
     inline constexpr bool TIsCharacter = std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
@@ -74,9 +75,10 @@ namespace UE::Variant::Private
     {
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !TIsCharacter<T>)
         {
-            using FSigned = std::conditional_t<sizeof(T) == 1, int8,
-                            std::conditional_t<sizeof(T) == 2, int16, std::conditional_t<sizeof(T) == 4, int32, int64>>>;
-            return std::type_identity<std::conditional_t<std::is_signed_v<T>, FSigned, std::make_unsigned_t<FSigned>>>{};
+            using FWide = std::conditional_t<sizeof(T) == 4, int32, int64>;
+            using FSigned = std::conditional_t<sizeof(T) == 1, int8, std::conditional_t<sizeof(T) == 2, int16, FWide>>;
+            using FStored = std::conditional_t<std::is_signed_v<T>, FSigned, std::make_unsigned_t<FSigned>>;
+            return std::type_identity<FStored>{};
         }
         else
         {

@@ -627,7 +627,8 @@ void SharedPointerInternals::EnableSharedFromThis(const FSharedCount& Count, Obj
 template <class ObjectType, ESPMode Mode = ESPMode::ThreadSafe, class... ArgTypes>
 [[nodiscard]] TSharedRef<ObjectType, Mode> MakeShared(ArgTypes&&... Args)
 {
-    auto* Controller = new SharedPointerInternals::TIntrusiveReferenceController<ObjectType>(Forward<ArgTypes>(Args)...);
+    using FController = SharedPointerInternals::TIntrusiveReferenceController<ObjectType>;
+    auto* Controller = new FController(Forward<ArgTypes>(Args)...);
     ObjectType* Object = Controller->GetObjectPtr();
     SharedPointerInternals::FSharedCount Count(Controller);
     SharedPointerInternals::EnableSharedFromThis(Count, Object, Object);
