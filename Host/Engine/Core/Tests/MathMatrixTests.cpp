@@ -35,8 +35,8 @@ TEST(Host_MathMatrix, RowVectorsWithTheTranslationInTheLastRow)
     EXPECT_EQ(ScaleMove.GetColumn(3), FVector(0, 0, 0));
     EXPECT_DOUBLE_EQ(ScaleMove.Determinant(), 64.0);
     EXPECT_DOUBLE_EQ(ScaleMove.RotDeterminant(), 64.0);
-    EXPECT_TRUE(IsNear(ScaleMove.Inverse(),
-                       MakeMatrix({{0.5, 0, 0, 0}, {0, 0.25, 0, 0}, {0, 0, 0.125, 0}, {-0.5, -0.5, -0.375, 1}}), 1e-15));
+    const FMatrix Expected = MakeMatrix({{0.5, 0, 0, 0}, {0, 0.25, 0, 0}, {0, 0, 0.125, 0}, {-0.5, -0.5, -0.375, 1}});
+    EXPECT_TRUE(IsNear(ScaleMove.Inverse(), Expected, 1e-15));
     EXPECT_TRUE(IsNear(ScaleMove.InverseTransformPosition(FVector(3, 6, 11)), FVector(1, 1, 1)));
     EXPECT_EQ(ScaleMove.ConcatTranslation(FVector(1, 1, 1)).GetOrigin(), FVector(2, 3, 4));
 }
@@ -73,7 +73,8 @@ TEST(Host_MathMatrix, RotationMatrixRowsAreTheRotatorsAxes)
     EXPECT_TRUE(IsNear(FRotationMatrix::Make(Rotation.Quaternion()), M));
     EXPECT_NEAR(M.RotDeterminant(), 1.0, 1e-12);
     const FMatrix Placed = FRotationTranslationMatrix(Rotation, FVector(1, 2, 3));
-    EXPECT_TRUE(IsNear(Placed.TransformPosition(FVector(4, 5, 6)), Rotation.RotateVector(FVector(4, 5, 6)) + FVector(1, 2, 3)));
+    EXPECT_TRUE(IsNear(Placed.TransformPosition(FVector(4, 5, 6)),
+                       Rotation.RotateVector(FVector(4, 5, 6)) + FVector(1, 2, 3)));
     // Scale does not change the rotation read back.
     EXPECT_TRUE(IsNear((FScaleMatrix(FVector(2, 3, 4)) * M).Rotator(), Rotation));
 }

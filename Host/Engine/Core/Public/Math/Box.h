@@ -85,7 +85,10 @@ struct TBox
     TBox operator+(const TVector<T>& Other) const { return TBox(*this) += Other; }
     TBox operator+(const TBox& Other) const { return TBox(*this) += Other; }
 
-    bool operator==(const TBox& Other) const { return Min == Other.Min && Max == Other.Max && IsValid == Other.IsValid; }
+    bool operator==(const TBox& Other) const
+    {
+        return Min == Other.Min && Max == Other.Max && IsValid == Other.IsValid;
+    }
     bool operator!=(const TBox& Other) const { return !(*this == Other); }
 
     bool Equals(const TBox& Other, T Tolerance = UE_KINDA_SMALL_NUMBER) const

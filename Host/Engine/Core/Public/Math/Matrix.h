@@ -21,7 +21,8 @@ struct TMatrix
 
     using FReal = T;
 
-    T M[4][4] = {{T(1), T(0), T(0), T(0)}, {T(0), T(1), T(0), T(0)}, {T(0), T(0), T(1), T(0)}, {T(0), T(0), T(0), T(1)}};
+    T M[4][4] = {
+        {T(1), T(0), T(0), T(0)}, {T(0), T(1), T(0), T(0)}, {T(0), T(0), T(1), T(0)}, {T(0), T(0), T(0), T(1)}};
 
     static const TMatrix Identity;
 

@@ -41,8 +41,15 @@ struct TRotator
 
     // Angle arithmetic, axis by axis; no normalisation happens on the way.
 
-    constexpr TRotator operator+(const TRotator& R) const { return TRotator(Pitch + R.Pitch, Yaw + R.Yaw, Roll + R.Roll); }
-    constexpr TRotator operator-(const TRotator& R) const { return TRotator(Pitch - R.Pitch, Yaw - R.Yaw, Roll - R.Roll); }
+    constexpr TRotator operator+(const TRotator& R) const
+    {
+        return TRotator(Pitch + R.Pitch, Yaw + R.Yaw, Roll + R.Roll);
+    }
+
+    constexpr TRotator operator-(const TRotator& R) const
+    {
+        return TRotator(Pitch - R.Pitch, Yaw - R.Yaw, Roll - R.Roll);
+    }
 
     template <typename FArg>
         requires std::is_arithmetic_v<FArg>

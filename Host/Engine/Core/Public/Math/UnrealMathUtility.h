@@ -564,7 +564,8 @@ struct CORE_API FMath
     // the result is in (-180, 180].
     template <typename T>
         requires std::is_floating_point_v<T>
-    static T ClampAngle(T AngleDegrees, std::type_identity_t<T> MinAngleDegrees, std::type_identity_t<T> MaxAngleDegrees)
+    static T ClampAngle(T AngleDegrees, std::type_identity_t<T> MinAngleDegrees,
+                        std::type_identity_t<T> MaxAngleDegrees)
     {
         using namespace UE::Math::Private;
         const T MaxDelta = ClampAxis(MaxAngleDegrees - MinAngleDegrees) * T(0.5);
