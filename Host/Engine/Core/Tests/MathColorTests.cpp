@@ -46,5 +46,6 @@ TEST(Host_MathColor, NamedColoursAndText)
     EXPECT_EQ(FColor::Blue.ToString(), FString(TEXT("(R=0,G=0,B=255,A=255)")));
     EXPECT_EQ(FColor(1, 2, 3, 4).ToPackedARGB(), 0x04010203u);
     EXPECT_EQ(FLinearColor::Red.ToString(), FString(TEXT("(R=1.000000,G=0.000000,B=0.000000,A=1.000000)")));
+    EXPECT_EQ(::testing::PrintToString(FColor::Red), "\"(R=255,G=0,B=0,A=255)\"");
 }
 } // namespace

@@ -149,5 +149,8 @@ TEST(Host_MathVector, TextForm)
 {
     EXPECT_EQ(FVector(1, -2.5, 1.0 / 3.0).ToString(), FString(TEXT("X=1.000 Y=-2.500 Z=0.333")));
     EXPECT_EQ(FVector2D(0.25, 10).ToString(), FString(TEXT("X=0.250 Y=10.000")));
+    // Test failures show math values through their text form.
+    EXPECT_EQ(::testing::PrintToString(FVector(1, 2, 3)), "\"X=1.000 Y=2.000 Z=3.000\"");
+    EXPECT_EQ(::testing::PrintToString(FRotator(1, 2, 3)), "\"P=1.000000 Y=2.000000 R=3.000000\"");
 }
 } // namespace

@@ -96,6 +96,17 @@ struct CORE_API FLinearColor
     FString ToString() const;
 };
 
+// Host-side, for test failures.
+inline void PrintTo(const FColor& Color, std::ostream* Stream)
+{
+    PrintTo(Color.ToString(), Stream);
+}
+
+inline void PrintTo(const FLinearColor& Color, std::ostream* Stream)
+{
+    PrintTo(Color.ToString(), Stream);
+}
+
 constexpr FLinearColor operator*(float Scalar, const FLinearColor& Color)
 {
     return Color * Scalar;

@@ -5,6 +5,8 @@
 
 #include "CoreTypes.h"
 
+#include <iosfwd>
+
 // Lets a value type choose at construction whether it starts zeroed.
 enum EForceInit
 {
@@ -29,6 +31,14 @@ template <typename T> struct TBox;
 template <typename T> struct TMatrix;
 template <typename T> struct TIntPoint;
 template <typename T> struct TIntVector3;
+
+// Host-side, for test failures: every math value prints as its ToString().
+template <typename TMathValue>
+    requires requires(const TMathValue& Value) { Value.ToString(); }
+void PrintTo(const TMathValue& Value, std::ostream* Stream)
+{
+    PrintTo(Value.ToString(), Stream);
+}
 } // namespace UE::Math
 
 template <typename T> using TVector = UE::Math::TVector<T>;
