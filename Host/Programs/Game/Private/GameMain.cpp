@@ -25,7 +25,8 @@ int main(int ArgC, char** ArgV)
     FString Error;
     if (!FHostCommandLine::Parse(Arguments, TEXT(VELMORA_DEFAULT_MODULES), Options, Error))
     {
-        std::fprintf(stderr, "VelmoraGame: %s\n%s", Error.ToUtf8().c_str(), FHostCommandLine::GetUsage().ToUtf8().c_str());
+        std::fprintf(stderr, "VelmoraGame: %s\n%s", Error.ToUtf8().c_str(),
+                     FHostCommandLine::GetUsage().ToUtf8().c_str());
         return ExitUsage;
     }
     if (Options.bShowHelp)

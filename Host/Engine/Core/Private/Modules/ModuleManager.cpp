@@ -190,8 +190,8 @@ bool FModuleManager::LoadModuleLibrary(const FName InModuleName)
     }
     if (FindFactory(InModuleName) == nullptr)
     {
-        UE_LOG(LogModuleManager, Error, TEXT("Unable to load module '%s': library '%s' registers no module of that name"),
-               *Name, *Path);
+        UE_LOG(LogModuleManager, Error,
+               TEXT("Unable to load module '%s': library '%s' registers no module of that name"), *Name, *Path);
         return false;
     }
     return true;
