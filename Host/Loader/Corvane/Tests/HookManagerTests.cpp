@@ -94,7 +94,8 @@ TEST_F(Host_HookManager, BeforeChainDecidesWhatRunsAndWhatTheCallReturns)
         for (int32 Index = 0; Index < int32(Case.Before.size()); ++Index)
         {
             const EBefore Action = Case.Before[Index];
-            HOOK_BEFORE(ATestBuildable::Craft, [Action, Index](FCraftScope& Scope, ATestBuildable* Buildable, int32 Count)
+            HOOK_BEFORE(ATestBuildable::Craft,
+                        [Action, Index](FCraftScope& Scope, ATestBuildable* Buildable, int32 Count)
                         { RunBefore(Action, Index, Scope, Buildable, Count); });
         }
         HOOK_AFTER(ATestBuildable::Craft, [](int32 Result, ATestBuildable* Buildable, int32)
@@ -187,7 +188,8 @@ TEST_F(Host_HookManager, RemovingAndAddingDuringDispatchTakesEffectSafely)
                     if (Added == 0)
                     {
                         UNHOOK(ATestBuildable::Craft, Second);
-                        Added = HOOK_BEFORE(ATestBuildable::Craft, [](auto&, ATestBuildable* B, int32) { B->Trace += "added "; });
+                        Added = HOOK_BEFORE(ATestBuildable::Craft,
+                                            [](auto&, ATestBuildable* B, int32) { B->Trace += "added "; });
                     }
                 });
     Second = HOOK_BEFORE(ATestBuildable::Craft, [](auto&, ATestBuildable* B, int32) { B->Trace += "second "; });
@@ -221,7 +223,8 @@ TEST_F(Host_HookManager, LastHandlerRemovingItselfMidCallUnhooksTheFunction)
 
 TEST_F(Host_HookManager, RemovingTheLastHandlerPutsTheGameFunctionBack)
 {
-    const uint64 Before = HOOK_BEFORE(ATestBuildable::Craft, [](auto& Scope, ATestBuildable*, int32) { Scope.Cancel(); });
+    const uint64 Before =
+        HOOK_BEFORE(ATestBuildable::Craft, [](auto& Scope, ATestBuildable*, int32) { Scope.Cancel(); });
     const uint64 After = HOOK_AFTER(ATestBuildable::Craft, [](int32, ATestBuildable*, int32) {});
     EXPECT_TRUE(CraftPoint().IsPatched());
     void* const Key = &CraftPoint();
@@ -276,7 +279,8 @@ TEST_F(Host_HookManager, VirtualFunctionHookedThroughTheSampleRunsWhereverItsImp
     ATestBuildable Buildable;
     ATestFactory Factory;
     ATestStorage Storage;
-    for (ATestBuildable* Each : {&Buildable, static_cast<ATestBuildable*>(&Factory), static_cast<ATestBuildable*>(&Storage)})
+    ATestBuildable* const All[] = {&Buildable, &Factory, &Storage};
+    for (ATestBuildable* Each : All)
     {
         Each->BeginPlay();
     }
