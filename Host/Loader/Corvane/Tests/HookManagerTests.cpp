@@ -243,7 +243,8 @@ TEST_F(Host_HookManager, RemovingTheLastHandlerPutsTheGameFunctionBack)
 // A second module hooks through the manager itself, with its own replacement, and joins the first one's list.
 TEST_F(Host_HookManager, TwoModulesShareOneHandlerList)
 {
-    HOOK_BEFORE(ATestBuildable::Craft, [](auto&, ATestBuildable* B, int32) { B->Trace += "module1 "; });
+    const uint64 FirstHandle =
+        HOOK_BEFORE(ATestBuildable::Craft, [](auto&, ATestBuildable* B, int32) { B->Trace += "module1 "; });
     void* const FirstTarget = CraftPoint().GetTarget();
 
     using FSecondReplacement = int32 (*)(ATestBuildable*, int32);
@@ -257,16 +258,18 @@ TEST_F(Host_HookManager, TwoModulesShareOneHandlerList)
     EXPECT_EQ(CraftPoint().GetTarget(), FirstTarget);
     auto* const Shared = static_cast<FCraftHook::FList*>(FNativeHookManagerInternal::GetHandlerListInternal(Key));
     ASSERT_NE(Shared, nullptr);
-    const uint64 SecondHandle = Shared->AddBefore([](auto&, ATestBuildable* B, int32) { B->Trace += "module2 "; });
+    Shared->AddBefore([](auto&, ATestBuildable* B, int32) { B->Trace += "module2 "; });
 
     ATestBuildable Buildable;
     EXPECT_EQ(Buildable.Craft(1), 10);
     EXPECT_EQ(Buildable.Trace, "module1 module2 game ");
 
-    EXPECT_TRUE(Shared->Remove(SecondHandle));
+    // The first module leaving keeps the function hooked for the second.
+    EXPECT_TRUE(UNHOOK(ATestBuildable::Craft, FirstHandle));
+    EXPECT_EQ(CraftPoint().GetTarget(), FirstTarget);
     Buildable.Trace.clear();
     Buildable.Craft(1);
-    EXPECT_EQ(Buildable.Trace, "module1 game ");
+    EXPECT_EQ(Buildable.Trace, "module2 game ");
 }
 
 TEST_F(Host_HookManager, VirtualFunctionHookedThroughTheSampleRunsWhereverItsImplementationRuns)
