@@ -1,0 +1,8 @@
+#include "Buildables/KSBuildableFactory.h"
+
+#include "Power/KSPowerConnectionComponent.h"
+
+AKSBuildableFactory::AKSBuildableFactory()
+{
+    PowerConnection = CreateDefaultSubobject<UKSPowerConnectionComponent>(TEXT("PowerConnection"));
+}

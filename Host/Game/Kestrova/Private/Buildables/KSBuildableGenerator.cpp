@@ -1,0 +1,6 @@
+#include "Buildables/KSBuildableGenerator.h"
+
+void AKSBuildableGenerator::StartProducing()
+{
+    bIsProducing = true;
+}

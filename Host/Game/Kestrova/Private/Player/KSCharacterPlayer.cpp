@@ -1,0 +1,8 @@
+#include "Player/KSCharacterPlayer.h"
+
+#include "Inventory/KSInventoryComponent.h"
+
+AKSCharacterPlayer::AKSCharacterPlayer()
+{
+    Inventory = CreateDefaultSubobject<UKSInventoryComponent>(TEXT("Inventory"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "Inventory/ItemAmount.h"
+
+#include "KSRecipe.generated.h"
+
+// How to make something; content makes one class per recipe, whose default object holds the recipe.
+UCLASS(Blueprintable)
+class KESTROVA_API UKSRecipe : public UObject
+{
+    GENERATED_BODY()
+
+public:
+    // What one batch takes.
+    UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
+    TArray<FItemAmount> Ingredients;
+
+    // What one batch makes.
+    UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
+    TArray<FItemAmount> Products;
+
+    // Seconds for one batch made by hand at speed 1.
+    UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
+    float ManualManufacturingDuration = 1.f;
+};

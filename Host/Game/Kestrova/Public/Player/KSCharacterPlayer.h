@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Character.h"
+
+#include "KSCharacterPlayer.generated.h"
+
+class UKSInventoryComponent;
+
+// The player's character: what it carries and whose player it is.
+UCLASS()
+class KESTROVA_API AKSCharacterPlayer : public ACharacter
+{
+    GENERATED_BODY()
+
+public:
+    AKSCharacterPlayer();
+
+    UKSInventoryComponent* GetInventory() const { return Inventory; }
+
+    // The engine stand-in's pawn has no player state yet, so the character keeps its own.
+    AActor* GetPlayerState() const { return PlayerState; }
+    template <class T>
+    T* GetPlayerState() const
+    {
+        return Cast<T>(PlayerState);
+    }
+
+    // Host API: whose character this is.
+    void SetPlayerState(AActor* InPlayerState) { PlayerState = InPlayerState; }
+
+private:
+    UPROPERTY()
+    TObjectPtr<UKSInventoryComponent> Inventory;
+
+    UPROPERTY()
+    TObjectPtr<AActor> PlayerState;
+};
