@@ -1,6 +1,8 @@
 #include "TimerManager.h"
 
 #include "CoreMinimal.h"
+#include "EngineTestTypes.h"
+#include "UObject/GarbageCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -200,4 +202,37 @@ TEST(Host_Timer, ALongTickCallsALoopingTimerAtMostTheCapAndKeepsItsPhase)
     EXPECT_FLOAT_EQ(Manager.GetTimerRemaining(Handle), 0.125f);
     Manager.Tick(0.125f);
     EXPECT_EQ(Calls, FTimerManager::MaxCallsPerTimerPerTick + 1);
+}
+
+TEST(Host_Timer, ATimerBoundToAnObjectThatIsGoneIsNeverCalled)
+{
+    FTimerManager Manager;
+    UTimerTarget* Looping = NewObject<UTimerTarget>();
+    UTimerTarget* NextTick = NewObject<UTimerTarget>();
+    UTimerTarget* Cleared = NewObject<UTimerTarget>();
+    const TWeakObjectPtr<UTimerTarget> WeakLooping = Looping;
+    FTimerHandle LoopingHandle;
+    FTimerHandle ClearedHandle;
+    Manager.SetTimer(LoopingHandle, Looping, &UTimerTarget::OnTimer, 0.25f, true);
+    Manager.SetTimer(ClearedHandle, Cleared, &UTimerTarget::OnTimer, 0.25f, true);
+    const FTimerHandle NextTickHandle = Manager.SetTimerForNextTick(NextTick, &UTimerTarget::OnTimer);
+    Manager.Tick(0.25f);
+    EXPECT_EQ(Looping->Calls, 1);
+    EXPECT_EQ(NextTick->Calls, 1);
+
+    Manager.SetTimerForNextTick(NextTick, &UTimerTarget::OnTimer);
+    Looping->MarkAsGarbage();
+    NextTick->MarkAsGarbage();
+    Manager.ClearAllTimersForObject(Cleared);
+    EXPECT_FALSE(Manager.TimerExists(ClearedHandle));
+    Manager.Tick(0.25f);
+    EXPECT_EQ(Looping->Calls, 1);
+    EXPECT_EQ(NextTick->Calls, 1);
+    EXPECT_EQ(Cleared->Calls, 1);
+    EXPECT_FALSE(Manager.TimerExists(LoopingHandle)) << "dropped when it came due";
+    EXPECT_FALSE(Manager.TimerExists(NextTickHandle));
+
+    CollectGarbage();
+    EXPECT_FALSE(WeakLooping.IsValid());
+    Manager.Tick(1.f);
 }
