@@ -255,3 +255,21 @@ TEST(Host_Map, CopiesAndComparesIgnoringOrder)
     Map.Append(Moved);
     EXPECT_EQ(KeysOf(Map), (TArray<int32>{1, 2, 3}));
 }
+
+TEST(Host_Map, MovedFromMapIsEmpty)
+{
+    TMap<FString, int32> Source;
+    Source.Add(TEXT("a"), 1);
+    Source.Add(TEXT("b"), 2);
+
+    TMap<FString, int32> Moved(MoveTemp(Source));
+    TMap<FString, int32> Assigned;
+    Assigned = MoveTemp(Moved);
+
+    EXPECT_EQ(Source.Num(), 0);
+    EXPECT_EQ(Moved.Num(), 0);
+    EXPECT_EQ(Assigned.Num(), 2);
+    EXPECT_FALSE(Source.Contains(TEXT("a")));
+    Source.Add(TEXT("c"), 3);
+    EXPECT_EQ(Source.Num(), 1);
+}

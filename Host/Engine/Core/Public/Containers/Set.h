@@ -77,6 +77,27 @@ namespace UE::Core::Private
     public:
         using KeyInitType = typename KeyFuncs::KeyInitType;
 
+        THashedElements() = default;
+        THashedElements(const THashedElements&) = default;
+        THashedElements& operator=(const THashedElements&) = default;
+
+        // A moved-from store is empty, count included.
+        THashedElements(THashedElements&& Other) noexcept
+            : Slots(MoveTemp(Other.Slots)), Buckets(MoveTemp(Other.Buckets)), NumAlive(Exchange(Other.NumAlive, 0))
+        {
+        }
+
+        THashedElements& operator=(THashedElements&& Other) noexcept
+        {
+            if (this != &Other)
+            {
+                Slots = MoveTemp(Other.Slots);
+                Buckets = MoveTemp(Other.Buckets);
+                NumAlive = Exchange(Other.NumAlive, 0);
+            }
+            return *this;
+        }
+
         int32 Num() const
         {
             return NumAlive;
