@@ -53,6 +53,7 @@ class Record:
     other_bases: list
     specifiers: Specifiers
     body_line: int = 0
+    declares_constructor: bool = False
     properties: list = field(default_factory=list)
     functions: list = field(default_factory=list)
     native: "Record" = None

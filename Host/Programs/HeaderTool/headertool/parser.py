@@ -143,11 +143,15 @@ class _Parser:
                 head.append(token)
 
     def note_member_call(self, scope, head):
+        """Remembers the name of a member declared with a parameter list, and whether it is a constructor."""
         if scope.kind != "reflected":
             return
         for index, token in enumerate(head):
             if token.text == "(" and index > 0 and head[index - 1].kind == "ident":
-                scope.member_calls.append(head[index - 1].text)
+                name = head[index - 1].text
+                scope.member_calls.append(name)
+                if name == scope.record.name and (index < 2 or head[index - 2].text != "~"):
+                    scope.record.declares_constructor = True
                 return
             if token.text == "=":
                 return

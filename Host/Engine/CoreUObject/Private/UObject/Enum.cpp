@@ -33,13 +33,20 @@ int32 UEnum::GetIndexByValue(int64 InValue) const
 
 int32 UEnum::GetIndexByName(FName InName) const
 {
-    const int32 ByFullName = Names.IndexOfByPredicate([InName](const FEntry& Entry) { return Entry.Name == InName; });
-    if (ByFullName != INDEX_NONE || CppForm != ECppForm::EnumClass)
+    return GetIndexByNameString(InName.ToString());
+}
+
+int32 UEnum::GetIndexByNameString(const FString& InName) const
+{
+    for (int32 Index = 0; Index < Names.Num(); ++Index)
     {
-        return ByFullName;
+        if (Names[Index].Name.ToString().Equals(InName, ESearchCase::IgnoreCase) ||
+            GetNameStringByIndex(Index).Equals(InName, ESearchCase::IgnoreCase))
+        {
+            return Index;
+        }
     }
-    const FName FullName(*(GetName() + TEXT("::") + InName.ToString()));
-    return Names.IndexOfByPredicate([FullName](const FEntry& Entry) { return Entry.Name == FullName; });
+    return INDEX_NONE;
 }
 
 FString UEnum::GetNameStringByIndex(int32 Index) const
@@ -69,7 +76,7 @@ int64 UEnum::GetValueByName(FName InName) const
 
 int64 UEnum::GetValueByNameString(const FString& InName) const
 {
-    return GetValueByName(FName(*InName, FNAME_Find));
+    return GetValueByIndex(GetIndexByNameString(InName));
 }
 
 FText UEnum::GetDisplayNameTextByIndex(int32 Index) const

@@ -13,8 +13,9 @@ class UClass;
 
 namespace UE::CoreUObject::Private
 {
+    // An I-class; the classes that implement one inherit its UClassType too, but they are objects.
     template <typename T>
-    concept CNativeInterface = requires { typename T::UClassType; };
+    concept CNativeInterface = requires { typename T::UClassType; } && !std::is_convertible_v<T*, const UObject*>;
 
     template <typename From, typename To>
     using TCopyConst = std::conditional_t<std::is_const_v<From>, const To, To>;

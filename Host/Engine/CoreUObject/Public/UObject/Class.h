@@ -183,7 +183,9 @@ public:
     FName GetNameByValue(int64 InValue) const;
     int64 GetValueByIndex(int32 Index) const;
     int32 GetIndexByValue(int64 InValue) const;
+    // These take the full or the short name, ignoring case.
     int32 GetIndexByName(FName InName) const;
+    int32 GetIndexByNameString(const FString& InName) const;
     // Short names without the enum's own: "Flat".
     FString GetNameStringByIndex(int32 Index) const;
     FString GetNameStringByValue(int64 InValue) const;

@@ -5,6 +5,7 @@
 // garbage collector destroys it once nothing reaches it. Game thread only.
 
 #include "CoreMinimal.h"
+#include "Containers/EnumAsByte.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/ObjectPtr.h"

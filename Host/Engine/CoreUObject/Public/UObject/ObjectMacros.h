@@ -170,6 +170,7 @@ UEnum* StaticEnum();
 public:                                                                                                       \
     using ThisClass = TClass;                                                                                 \
     using Super = TSuperClass;                                                                                \
+    using Super::Super;                                                                                       \
     static UClass* StaticClass();                                                                             \
                                                                                                               \
 private:
