@@ -1,0 +1,44 @@
+#pragma once
+
+// The system calls under the platform file layer and the file manager, on native (UTF-8) paths.
+
+#include "CoreTypes.h"
+
+#include <functional>
+#include <string>
+
+namespace UE::HAL::Private
+{
+    enum class EEntryKind : uint8
+    {
+        File,
+        Directory,
+        // A symbolic link; bLinksToDirectory tells what it points to.
+        Link,
+        Other,
+    };
+
+    // Pre-order, never through a symbolic link. Visit returns false to stop; then WalkTree returns false too.
+    using FTreeVisit = std::function<bool(const std::string& Path, EEntryKind Kind, bool bLinksToDirectory)>;
+    bool WalkTree(const std::string& Root, bool bRecursive, const FTreeVisit& Visit);
+
+    bool DeleteTree(const std::string& Path);
+    // Destination must exist already.
+    bool CopyTree(const std::string& Destination, const std::string& Source, bool bOverwrite);
+    // The two folders are the same or one lies inside the other, also through links; both must exist.
+    bool AreSameOrNested(const std::string& FolderA, const std::string& FolderB);
+
+    // Copies a regular file's bytes and permissions. An existing target is replaced through a temporary file
+    // with bReplace, else left alone and the copy fails. Refuses a target that is the source itself.
+    bool CopyFileAt(int SourceDirFd, const char* SourceName, int TargetDirFd, const char* TargetName, bool bReplace);
+
+    // A new file beside Target that nobody else uses: "<folder>/.<name>.<unique>.tmp", opened for writing.
+    // Returns its descriptor, or -1.
+    int CreateTemporaryBeside(const std::string& Target, int Mode, std::string& OutTemporaryPath);
+    // Writes all the bytes; false on any short or failed write.
+    bool WriteAll(int Fd, const uint8* Data, int64 Size);
+    // Moves From to To only if To does not exist, also across devices.
+    bool MoveWithoutReplacing(const std::string& To, const std::string& From);
+    // The folders of the path that are missing, created from the top.
+    bool CreateFolders(const std::string& Path);
+}

@@ -1,0 +1,246 @@
+#include "PosixPlatformFile.h"
+
+#include "NativePath.h"
+#include "PosixFileHandle.h"
+#include "PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+using namespace UE::HAL::Private;
+
+namespace
+{
+    bool StatPath(const TCHAR* Path, struct stat& OutStatus)
+    {
+        return Path != nullptr && stat(ToNativePath(Path).c_str(), &OutStatus) == 0;
+    }
+
+    FDateTime ToDateTime(const statx_timestamp& Time)
+    {
+        timespec Spec{time_t(Time.tv_sec), long(Time.tv_nsec)};
+        return FDateTime::FromPosixTimespec(Spec);
+    }
+
+    bool IsReadOnlyMode(mode_t Mode)
+    {
+        return (Mode & S_IWUSR) == 0;
+    }
+
+    class FStatAdapter final : public IPlatformFile::FDirectoryVisitor
+    {
+    public:
+        FStatAdapter(IPlatformFile& InPlatformFile, IPlatformFile::FDirectoryStatVisitor& InVisitor)
+            : PlatformFile(InPlatformFile), Visitor(InVisitor)
+        {
+        }
+
+        bool Visit(const TCHAR* FilenameOrDirectory, bool /*bIsDirectory*/) override
+        {
+            return Visitor.Visit(FilenameOrDirectory, PlatformFile.GetStatData(FilenameOrDirectory));
+        }
+
+    private:
+        IPlatformFile& PlatformFile;
+        IPlatformFile::FDirectoryStatVisitor& Visitor;
+    };
+}
+
+bool FPosixPlatformFile::FileExists(const TCHAR* Filename)
+{
+    struct stat Status;
+    return StatPath(Filename, Status) && S_ISREG(Status.st_mode);
+}
+
+int64 FPosixPlatformFile::FileSize(const TCHAR* Filename)
+{
+    struct stat Status;
+    return StatPath(Filename, Status) && S_ISREG(Status.st_mode) ? int64(Status.st_size) : -1;
+}
+
+bool FPosixPlatformFile::DeleteFile(const TCHAR* Filename)
+{
+    struct stat Status;
+    const std::string Path = ToNativePath(Filename);
+    return lstat(Path.c_str(), &Status) == 0 && !S_ISDIR(Status.st_mode) && unlink(Path.c_str()) == 0;
+}
+
+bool FPosixPlatformFile::IsReadOnly(const TCHAR* Filename)
+{
+    struct stat Status;
+    return StatPath(Filename, Status) && IsReadOnlyMode(Status.st_mode);
+}
+
+bool FPosixPlatformFile::MoveFile(const TCHAR* To, const TCHAR* From)
+{
+    return To != nullptr && From != nullptr && MoveWithoutReplacing(ToNativePath(To), ToNativePath(From));
+}
+
+bool FPosixPlatformFile::SetReadOnly(const TCHAR* Filename, bool bNewReadOnlyValue)
+{
+    struct stat Status;
+    if (!StatPath(Filename, Status))
+    {
+        return false;
+    }
+    const mode_t Mode = bNewReadOnlyValue ? (Status.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))
+                                          : (Status.st_mode | S_IWUSR);
+    return chmod(ToNativePath(Filename).c_str(), Mode & 07777) == 0;
+}
+
+FDateTime FPosixPlatformFile::GetTimeStamp(const TCHAR* Filename)
+{
+    struct stat Status;
+    return StatPath(Filename, Status) ? FDateTime::FromPosixTimespec(Status.st_mtim) : FDateTime::MinValue();
+}
+
+void FPosixPlatformFile::SetTimeStamp(const TCHAR* Filename, FDateTime DateTime)
+{
+    timespec Times[2];
+    Times[0].tv_nsec = UTIME_OMIT;
+    DateTime.ToPosixTimespec(Times[1]);
+    if (Filename != nullptr)
+    {
+        utimensat(AT_FDCWD, ToNativePath(Filename).c_str(), Times, 0);
+    }
+}
+
+FDateTime FPosixPlatformFile::GetAccessTimeStamp(const TCHAR* Filename)
+{
+    struct stat Status;
+    return StatPath(Filename, Status) ? FDateTime::FromPosixTimespec(Status.st_atim) : FDateTime::MinValue();
+}
+
+FString FPosixPlatformFile::GetFilenameOnDisk(const TCHAR* Filename)
+{
+    return FString(Filename);
+}
+
+IFileHandle* FPosixPlatformFile::OpenRead(const TCHAR* Filename, bool /*bAllowWrite*/)
+{
+    const int Fd = Filename ? open(ToNativePath(Filename).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat Status;
+    if (Fd >= 0 && (fstat(Fd, &Status) != 0 || S_ISDIR(Status.st_mode)))
+    {
+        close(Fd);
+        return nullptr;
+    }
+    return Fd >= 0 ? new FPosixFileHandle(Fd) : nullptr;
+}
+
+IFileHandle* FPosixPlatformFile::OpenWrite(const TCHAR* Filename, bool bAppend, bool bAllowRead)
+{
+    if (Filename == nullptr)
+    {
+        return nullptr;
+    }
+    const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? 0 : O_TRUNC);
+    const int Fd = open(ToNativePath(Filename).c_str(), Flags, 0666);
+    if (Fd < 0)
+    {
+        return nullptr;
+    }
+    if (bAppend)
+    {
+        lseek(Fd, 0, SEEK_END);
+    }
+    return new FPosixFileHandle(Fd);
+}
+
+bool FPosixPlatformFile::DirectoryExists(const TCHAR* Directory)
+{
+    struct stat Status;
+    return StatPath(Directory, Status) && S_ISDIR(Status.st_mode);
+}
+
+bool FPosixPlatformFile::CreateDirectory(const TCHAR* Directory)
+{
+    return Directory != nullptr && (mkdir(ToNativePath(Directory).c_str(), 0777) == 0 || DirectoryExists(Directory));
+}
+
+bool FPosixPlatformFile::DeleteDirectory(const TCHAR* Directory)
+{
+    return Directory != nullptr && rmdir(ToNativePath(Directory).c_str()) == 0;
+}
+
+FFileStatData FPosixPlatformFile::GetStatData(const TCHAR* FilenameOrDirectory)
+{
+    struct statx Status;
+    if (FilenameOrDirectory == nullptr ||
+        statx(AT_FDCWD, ToNativePath(FilenameOrDirectory).c_str(), 0,
+              STATX_BASIC_STATS | STATX_BTIME, &Status) != 0)
+    {
+        return FFileStatData();
+    }
+    const bool bIsDirectory = S_ISDIR(Status.stx_mode);
+    // Without a birth time the last status change is the closest the file system keeps.
+    const FDateTime Creation = ToDateTime((Status.stx_mask & STATX_BTIME) ? Status.stx_btime : Status.stx_ctime);
+    return FFileStatData(Creation, ToDateTime(Status.stx_atime), ToDateTime(Status.stx_mtime),
+                         bIsDirectory ? -1 : int64(Status.stx_size), bIsDirectory, IsReadOnlyMode(Status.stx_mode));
+}
+
+bool FPosixPlatformFile::Walk(const TCHAR* Directory, bool bRecursive, FDirectoryVisitor& Visitor)
+{
+    if (Directory == nullptr)
+    {
+        return false;
+    }
+    return WalkTree(ToNativePath(Directory), bRecursive,
+                    [&Visitor](const std::string& Path, EEntryKind Kind, bool bLinksToDirectory) {
+                        const bool bIsDirectory = Kind == EEntryKind::Directory || bLinksToDirectory;
+                        return Visitor.Visit(*FromNativeText(Path), bIsDirectory);
+                    });
+}
+
+bool FPosixPlatformFile::IterateDirectory(const TCHAR* Directory, FDirectoryVisitor& Visitor)
+{
+    return Walk(Directory, false, Visitor);
+}
+
+bool FPosixPlatformFile::IterateDirectoryStat(const TCHAR* Directory, FDirectoryStatVisitor& Visitor)
+{
+    FStatAdapter Adapter(*this, Visitor);
+    return Walk(Directory, false, Adapter);
+}
+
+bool FPosixPlatformFile::IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitor& Visitor)
+{
+    return Walk(Directory, true, Visitor);
+}
+
+bool FPosixPlatformFile::DeleteDirectoryRecursively(const TCHAR* Directory)
+{
+    return Directory != nullptr && DeleteTree(ToNativePath(Directory));
+}
+
+bool FPosixPlatformFile::CreateDirectoryTree(const TCHAR* Directory)
+{
+    return Directory != nullptr && CreateFolders(ToNativePath(Directory));
+}
+
+bool FPosixPlatformFile::CopyFile(const TCHAR* To, const TCHAR* From, EPlatformFileRead /*ReadFlags*/,
+                                  EPlatformFileWrite /*WriteFlags*/)
+{
+    if (To == nullptr || From == nullptr)
+    {
+        return false;
+    }
+    return CopyFileAt(AT_FDCWD, ToNativePath(From).c_str(), AT_FDCWD, ToNativePath(To).c_str(), true);
+}
+
+bool FPosixPlatformFile::CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                           bool bOverwriteAllExisting)
+{
+    if (DestinationDirectory == nullptr || Source == nullptr || !DirectoryExists(Source))
+    {
+        return false;
+    }
+    const std::string NativeSource = ToNativePath(Source);
+    const std::string NativeDestination = ToNativePath(DestinationDirectory);
+    return CreateFolders(NativeDestination) && !AreSameOrNested(NativeSource, NativeDestination) &&
+           CopyTree(NativeDestination, NativeSource, bOverwriteAllExisting);
+}
