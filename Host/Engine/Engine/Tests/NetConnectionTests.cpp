@@ -2,6 +2,8 @@
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/PlayerController.h"
 #include "EngineTestSession.h"
 #include "Logging/LogSink.h"
 
@@ -127,4 +129,25 @@ TEST(Host_NetConnection, AWorldGoingAwayClosesItsPeersEnd)
     EXPECT_EQ(Worlds.ServerConnection->GetConnectionState(), USOCK_Closed);
     EXPECT_EQ(Worlds.Client->GetNetDriver()->ServerConnection, nullptr);
     Worlds.Session.Tick();
+}
+
+TEST(Host_NetConnection, TheServersControllerOfAClientIsReachedThroughItsConnection)
+{
+    FTwoWorlds Worlds(true);
+    ASSERT_TRUE(Worlds.Connect());
+    APlayerController* RemoteController = Worlds.Server->SpawnActor<APlayerController>();
+    ACharacter* RemoteCharacter = Worlds.Server->SpawnActor<ACharacter>();
+    FActorSpawnParameters OwnedByCharacter;
+    OwnedByCharacter.Owner = RemoteCharacter;
+    AActor* Tool = Worlds.Server->SpawnActor<AActor>(OwnedByCharacter);
+    RemoteController->Possess(RemoteCharacter);
+    RemoteController->SetPlayer(Worlds.ClientConnection);
+
+    EXPECT_FALSE(RemoteController->IsLocalController());
+    EXPECT_FALSE(RemoteCharacter->IsLocallyControlled());
+    EXPECT_EQ(Worlds.ClientConnection->PlayerController, RemoteController);
+    EXPECT_EQ(Worlds.ClientConnection->OwningActor, RemoteController);
+    EXPECT_EQ(RemoteController->GetNetConnection(), Worlds.ClientConnection);
+    EXPECT_EQ(RemoteCharacter->GetNetConnection(), Worlds.ClientConnection);
+    EXPECT_EQ(Tool->GetNetConnection(), Worlds.ClientConnection) << "through its owner";
 }

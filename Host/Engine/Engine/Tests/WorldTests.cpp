@@ -7,7 +7,9 @@
 #include "EngineTestTypes.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/PlayerController.h"
+#include "Kismet/BlueprintAsyncActionBase.h"
 #include "Kismet/GameplayStatics.h"
+#include "UObject/GarbageCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +181,22 @@ TEST(Host_World, APawnIsLocallyControlledThroughALocalPlayersController)
     EXPECT_FALSE(Character->IsLocallyControlled());
     EXPECT_EQ(Character->GetController(), nullptr);
     EXPECT_TRUE(Character->GetControlRotation().IsZero());
+}
+
+TEST(Host_World, AnAsyncActionRegisteredWithTheGameInstanceLivesUntilReadyToDestroy)
+{
+    FEngineTestSession Session;
+    UBlueprintAsyncActionBase* Registered = NewObject<UBlueprintAsyncActionBase>();
+    UBlueprintAsyncActionBase* Unregistered = NewObject<UBlueprintAsyncActionBase>();
+    const TWeakObjectPtr<UBlueprintAsyncActionBase> WeakRegistered = Registered;
+    const TWeakObjectPtr<UBlueprintAsyncActionBase> WeakUnregistered = Unregistered;
+    Registered->RegisterWithGameInstance(Session.World);
+
+    CollectGarbage();
+    EXPECT_TRUE(WeakRegistered.IsValid());
+    EXPECT_FALSE(WeakUnregistered.IsValid());
+
+    Registered->SetReadyToDestroy();
+    CollectGarbage();
+    EXPECT_FALSE(WeakRegistered.IsValid());
 }

@@ -3,7 +3,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
-UActorComponent::UActorComponent()
+UActorComponent::UActorComponent(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
 {
     PrimaryComponentTick.Target = this;
 }

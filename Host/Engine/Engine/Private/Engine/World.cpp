@@ -9,8 +9,8 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogSpawn, Log, All);
 
-UWorld::UWorld()
-    : TimerManager(MakeUnique<FTimerManager>())
+UWorld::UWorld(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer), TimerManager(MakeUnique<FTimerManager>())
 {
 }
 

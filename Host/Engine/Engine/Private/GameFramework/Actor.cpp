@@ -17,7 +17,8 @@ namespace
     }
 }
 
-AActor::AActor()
+AActor::AActor(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
 {
     PrimaryActorTick.Target = this;
 }

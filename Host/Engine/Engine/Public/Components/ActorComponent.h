@@ -19,7 +19,7 @@ class ENGINE_API UActorComponent : public UObject
     GENERATED_BODY()
 
 public:
-    UActorComponent();
+    UActorComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     FActorComponentTickFunction PrimaryComponentTick;
 

@@ -58,7 +58,7 @@ public:
         ForegroundPersistent,
     };
 
-    UWorld();
+    UWorld(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
     virtual ~UWorld() override;
 
     virtual UWorld* GetWorld() const override

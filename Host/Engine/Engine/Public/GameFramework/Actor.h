@@ -24,7 +24,7 @@ class ENGINE_API AActor : public UObject
     GENERATED_BODY()
 
 public:
-    AActor();
+    AActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     FActorTickFunction PrimaryActorTick;
 

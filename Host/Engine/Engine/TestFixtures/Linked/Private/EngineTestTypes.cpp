@@ -25,7 +25,8 @@ void UTimerTarget::OnTimer()
     }
 }
 
-UEventComponent::UEventComponent()
+UEventComponent::UEventComponent(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
 {
     PrimaryComponentTick.bCanEverTick = true;
 }
@@ -48,7 +49,8 @@ void UEventComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActor
     Record(TEXT("Tick"), this);
 }
 
-AEventActor::AEventActor()
+AEventActor::AEventActor(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
 {
     PrimaryActorTick.bCanEverTick = true;
     Root = CreateDefaultSubobject<UEventComponent>(TEXT("Root"));

@@ -34,7 +34,7 @@ class ENGINETESTFIXTURES_API UEventComponent : public USceneComponent
     GENERATED_BODY()
 
 public:
-    UEventComponent();
+    UEventComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     virtual void BeginPlay() override;
     virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
@@ -49,7 +49,7 @@ class ENGINETESTFIXTURES_API AEventActor : public AActor
     GENERATED_BODY()
 
 public:
-    AEventActor();
+    AEventActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     virtual void Tick(float DeltaSeconds) override;
 
