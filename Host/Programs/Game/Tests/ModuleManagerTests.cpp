@@ -1,5 +1,8 @@
 #include "Logging/LogSink.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/Class.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +268,34 @@ TEST_F(Host_ModuleManager, ModuleDirectoryDefaultsToTheFolderOfCore)
     EXPECT_EQ(Default.ToUtf8(), Binaries);
     EXPECT_EQ(FromVariable, FString(TEXT("/elsewhere")));
     EXPECT_EQ(Chosen, FString(TEXT("/chosen")));
+}
+
+TEST_F(Host_ModuleManager, LoadingAModuleRegistersItsReflectedTypesUnderItsScriptPackage)
+{
+    ASSERT_NE(FModuleManager::Get().LoadModule(FName(TEXT("SampleModule"))), nullptr);
+
+    // Found by path alone: this program knows none of the module's types.
+    UClass* const Class = FindObject<UClass>(nullptr, TEXT("/Script/SampleModule.SampleObject"));
+    ASSERT_NE(Class, nullptr);
+    EXPECT_EQ(Class->GetSuperClass(), UObject::StaticClass());
+    UScriptStruct* const Struct = FindObject<UScriptStruct>(nullptr, TEXT("/Script/SampleModule.SampleRecord"));
+    ASSERT_NE(Struct, nullptr);
+    EXPECT_NE(Struct->FindPropertyByName(FName(TEXT("Label"))), nullptr);
+    EXPECT_NE(Struct->FindPropertyByName(FName(TEXT("Count"))), nullptr);
+    const FStructProperty* const Record = CastField<FStructProperty>(Class->FindPropertyByName(FName(TEXT("Record"))));
+    ASSERT_NE(Record, nullptr);
+    EXPECT_EQ(Record->Struct, Struct);
+
+    // The registered function and property reach the module's own code and data.
+    UObject* const Object = NewObject<UObject>(GetTransientPackage(), Class);
+    ASSERT_NE(Object, nullptr);
+    const UFunction* const AddToCounter = Class->FindFunctionByName(FName(TEXT("AddToCounter")));
+    ASSERT_NE(AddToCounter, nullptr);
+    int32 Result = 0;
+    ASSERT_TRUE(AddToCounter->InvokeWithResult(Object, Result, int32(5)));
+    ASSERT_TRUE(AddToCounter->InvokeWithResult(Object, Result, int32(2)));
+    EXPECT_EQ(Result, 7);
+    const FIntProperty* const Counter = CastField<FIntProperty>(Class->FindPropertyByName(FName(TEXT("Counter"))));
+    ASSERT_NE(Counter, nullptr);
+    EXPECT_EQ(Counter->GetPropertyValue_InContainer(Object), 7);
 }

@@ -1,0 +1,7 @@
+#include "SampleObject.h"
+
+int32 USampleObject::AddToCounter(int32 Amount)
+{
+    Counter += Amount;
+    return Counter;
+}
