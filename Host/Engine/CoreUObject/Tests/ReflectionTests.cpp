@@ -8,28 +8,37 @@
 
 #include <gtest/gtest.h>
 
-#include <variant>
 #include <vector>
 
 namespace
 {
-    // A configuration value as a loader reads it: a number, a text, a list or a section of named values.
+    struct FFixtureField;
+
+    // A configuration value as a loader reads it: a number, a text, a list, or a section of named values.
     struct FFixtureValue
     {
-        using FSection = std::vector<std::pair<FString, FFixtureValue>>;
-        std::variant<double, FString, std::vector<FFixtureValue>, FSection> Value;
+        double Number = 0.0;
+        FString Text;
+        std::vector<FFixtureValue> Elements;
+        std::vector<FFixtureField> Fields;
+    };
+
+    struct FFixtureField
+    {
+        FString Name;
+        FFixtureValue Value;
     };
 
     void FillValue(const FProperty* Property, void* Address, const FFixtureValue& Value);
 
     // Writes each named value into the struct's field of that name; fields without a value stay untouched.
-    void FillStruct(const UStruct* Struct, void* Data, const FFixtureValue::FSection& Values)
+    void FillStruct(const UStruct* Struct, void* Data, const std::vector<FFixtureField>& Fields)
     {
-        for (const auto& [Name, Value] : Values)
+        for (const FFixtureField& Field : Fields)
         {
-            if (const FProperty* Property = Struct->FindPropertyByName(FName(*Name)))
+            if (const FProperty* Property = Struct->FindPropertyByName(FName(*Field.Name)))
             {
-                FillValue(Property, Property->ContainerPtrToValuePtr<void>(Data), Value);
+                FillValue(Property, Property->ContainerPtrToValuePtr<void>(Data), Field.Value);
             }
         }
     }
@@ -38,58 +47,55 @@ namespace
     {
         if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
         {
-            Bool->SetPropertyValue(Address, std::get<double>(Value.Value) != 0.0);
+            Bool->SetPropertyValue(Address, Value.Number != 0.0);
         }
         else if (const FEnumProperty* Enum = CastField<FEnumProperty>(Property))
         {
-            Enum->GetUnderlyingProperty()->SetIntPropertyValue(
-                Address, Enum->GetEnum()->GetValueByNameString(std::get<FString>(Value.Value)));
+            Enum->GetUnderlyingProperty()->SetIntPropertyValue(Address, Enum->GetEnum()->GetValueByNameString(Value.Text));
         }
         else if (const FNumericProperty* Numeric = CastField<FNumericProperty>(Property))
         {
-            if (Numeric->GetIntPropertyEnum() != nullptr)
+            if (const UEnum* ByteEnum = Numeric->GetIntPropertyEnum())
             {
-                Numeric->SetIntPropertyValue(
-                    Address, Numeric->GetIntPropertyEnum()->GetValueByNameString(std::get<FString>(Value.Value)));
+                Numeric->SetIntPropertyValue(Address, ByteEnum->GetValueByNameString(Value.Text));
             }
             else if (Numeric->IsFloatingPoint())
             {
-                Numeric->SetFloatingPointPropertyValue(Address, std::get<double>(Value.Value));
+                Numeric->SetFloatingPointPropertyValue(Address, Value.Number);
             }
             else
             {
-                Numeric->SetIntPropertyValue(Address, int64(std::get<double>(Value.Value)));
+                Numeric->SetIntPropertyValue(Address, int64(Value.Number));
             }
         }
         else if (const FStrProperty* String = CastField<FStrProperty>(Property))
         {
-            String->SetPropertyValue(Address, std::get<FString>(Value.Value));
+            String->SetPropertyValue(Address, Value.Text);
         }
         else if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
         {
-            FillStruct(StructProperty->Struct, Address, std::get<FFixtureValue::FSection>(Value.Value));
+            FillStruct(StructProperty->Struct, Address, Value.Fields);
         }
         else if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
         {
-            const auto& Elements = std::get<std::vector<FFixtureValue>>(Value.Value);
             FScriptArrayHelper Helper(Array, Address);
-            Helper.Resize(int32(Elements.size()));
+            Helper.Resize(int32(Value.Elements.size()));
             for (int32 Index = 0; Index < Helper.Num(); ++Index)
             {
-                FillValue(Array->Inner, Helper.GetRawPtr(Index), Elements[size_t(Index)]);
+                FillValue(Array->Inner, Helper.GetRawPtr(Index), Value.Elements[size_t(Index)]);
             }
         }
     }
 
-    FFixtureValue Number(double Value) { return FFixtureValue{Value}; }
-    FFixtureValue Text(const TCHAR* Value) { return FFixtureValue{FString(Value)}; }
-    FFixtureValue List(std::vector<FFixtureValue> Values) { return FFixtureValue{std::move(Values)}; }
-    FFixtureValue Section(FFixtureValue::FSection Values) { return FFixtureValue{std::move(Values)}; }
+    FFixtureValue Number(double Value) { return FFixtureValue{Value, {}, {}, {}}; }
+    FFixtureValue Text(const TCHAR* Value) { return FFixtureValue{0.0, Value, {}, {}}; }
+    FFixtureValue List(std::vector<FFixtureValue> Elements) { return FFixtureValue{0.0, {}, std::move(Elements), {}}; }
+    FFixtureValue Section(std::vector<FFixtureField> Fields) { return FFixtureValue{0.0, {}, {}, std::move(Fields)}; }
 }
 
 TEST(Host_Reflection, AStructIsFilledByFieldNamesAndFieldsWithoutAValueStayUntouched)
 {
-    const FFixtureValue::FSection Values = {
+    const std::vector<FFixtureField> Values = {
         {TEXT("Inner"), Section({{TEXT("Count"), Number(4)}, {TEXT("Label"), Text(TEXT("inner"))}})},
         {TEXT("Numbers"), List({Number(1), Number(2), Number(3)})},
         {TEXT("Mode"), Text(TEXT("Stopped"))},
