@@ -249,32 +249,46 @@ namespace
         return true;
     }
 
-    FJson OverlayValue(const FJson& Definition, const FJson& Value);
+    // Sections of the definition keep their defaults for keys not given; sections that are array elements hold
+    // only what is given, since the element that stands for their kind is no default of theirs.
+    enum class EMissingKeys
+    {
+        TakeDefaults,
+        Leave
+    };
 
-    FJson OverlaySection(const FJson& Definition, const FJson& Values)
+    FJson OverlayValue(const FJson& Definition, const FJson& Value, EMissingKeys MissingKeys);
+
+    FJson OverlaySection(const FJson& Definition, const FJson& Values, EMissingKeys MissingKeys)
     {
         FJson Result = FJson::object();
         for (auto It = Definition.begin(); It != Definition.end(); ++It)
         {
-            const FJson* Given = FindIgnoringCase(Values, It.key());
-            Result[It.key()] = Given ? OverlayValue(It.value(), *Given) : It.value();
+            if (const FJson* Given = FindIgnoringCase(Values, It.key()))
+            {
+                Result[It.key()] = OverlayValue(It.value(), *Given, MissingKeys);
+            }
+            else if (MissingKeys == EMissingKeys::TakeDefaults)
+            {
+                Result[It.key()] = It.value();
+            }
         }
         return Result;
     }
 
-    FJson OverlayValue(const FJson& Definition, const FJson& Value)
+    FJson OverlayValue(const FJson& Definition, const FJson& Value, EMissingKeys MissingKeys)
     {
         switch (KindOf(Definition))
         {
         case EKind::Section:
-            return OverlaySection(Definition, Value);
+            return OverlaySection(Definition, Value, MissingKeys);
         case EKind::Array:
         {
             FJson Result = FJson::array();
             const FJson* Template = ElementTemplate(Definition, Value);
             for (const FJson& Element : Value)
             {
-                Result.push_back(OverlayValue(*Template, Element));
+                Result.push_back(OverlayValue(*Template, Element, EMissingKeys::Leave));
             }
             return Result;
         }
@@ -320,6 +334,6 @@ bool CheckValues(const FJson& Definition, const FJson& Values, FProblem& OutProb
 
 FJson Overlay(const FJson& Definition, const FJson& Values)
 {
-    return OverlaySection(Definition, Values);
+    return OverlaySection(Definition, Values, EMissingKeys::TakeDefaults);
 }
 }

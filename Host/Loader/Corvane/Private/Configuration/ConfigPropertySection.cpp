@@ -1,0 +1,50 @@
+#include "Configuration/ConfigPropertySection.h"
+
+#include "Configuration/ConfigFieldWriting.h"
+#include "LoaderLog.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+
+UConfigProperty* UConfigPropertySection::FindProperty(const FString& Key) const
+{
+    // FString keys of a map compare ignoring case.
+    const TObjectPtr<UConfigProperty>* Found = SectionProperties.Find(Key);
+    return Found ? Found->Get() : nullptr;
+}
+
+void UConfigPropertySection::FillStruct(const UScriptStruct* Struct, void* StructValue, const FString& KeyPath) const
+{
+    for (TFieldIterator<FProperty> It(Struct); It; ++It)
+    {
+        const FProperty* Field = *It;
+        const UConfigProperty* Child = FindProperty(Field->GetName());
+        if (!Child)
+        {
+            continue;
+        }
+        const FString ChildPath = CorvaneConfigFields::JoinKey(KeyPath, Field->GetName());
+        if (!Child->FitsField(Field))
+        {
+            UE_LOG(LogConfigManager, Warning,
+                   TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; the field keeps its value"),
+                   *ChildPath, *Child->DescribeKind(), *Field->GetName(), *Struct->GetName());
+            continue;
+        }
+        Child->WriteField(Field, Field->ContainerPtrToValuePtr<void>(StructValue), ChildPath);
+    }
+}
+
+bool UConfigPropertySection::FitsField(const FProperty* Field) const
+{
+    return CastField<FStructProperty>(Field) != nullptr;
+}
+
+void UConfigPropertySection::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+{
+    FillStruct(CastField<FStructProperty>(Field)->Struct, FieldValue, KeyPath);
+}
+
+FString UConfigPropertySection::DescribeKind() const
+{
+    return TEXT("a section");
+}

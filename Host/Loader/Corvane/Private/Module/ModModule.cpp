@@ -1,0 +1,6 @@
+#include "Module/ModModule.h"
+
+void UModModule::DispatchLifecycleEvent(ELifecyclePhase Phase)
+{
+    (void)Phase;
+}

@@ -1,0 +1,6 @@
+#include "TestConfigListener.h"
+
+void UTestConfigListener::OnSnapFixConfigChanged()
+{
+    ++NumChanges;
+}

@@ -1,0 +1,7 @@
+#include "TestLifecycleJournal.h"
+
+TArray<FString>& GetTestLifecycleJournal()
+{
+    static TArray<FString> Journal;
+    return Journal;
+}
