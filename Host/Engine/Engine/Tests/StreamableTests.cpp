@@ -91,16 +91,25 @@ TEST(Host_Streamable, ObjectsAlreadyInMemoryAndSynchronousLoads)
     FEngineTestSession Session;
     AddPillarMesh();
     UStaticMesh* Existing =
-        NewObject<UStaticMesh>(CreatePackage(TEXT("/Engine/BasicShapes/Plane")), UStaticMesh::StaticClass(), TEXT("Plane"));
+        NewObject<UStaticMesh>(CreatePackage(TEXT("/Game/Meshes/SM_Ramp")), UStaticMesh::StaticClass(), TEXT("SM_Ramp"));
     FHostAssetRegistry::Get().AddLoadedObject(Existing);
-    const FSoftObjectPath PlanePath(TEXT("/Engine/BasicShapes/Plane.Plane"));
+    const FSoftObjectPath RampPath(TEXT("/Game/Meshes/SM_Ramp.SM_Ramp"));
 
     FStreamableManager& Streamable = UAssetManager::GetStreamableManager();
-    EXPECT_EQ(Streamable.LoadSynchronous<UStaticMesh>(PlanePath), Existing);
-    EXPECT_TRUE(Streamable.IsAsyncLoadComplete(PlanePath));
+    EXPECT_EQ(Streamable.LoadSynchronous<UStaticMesh>(RampPath), Existing);
+    EXPECT_TRUE(Streamable.IsAsyncLoadComplete(RampPath));
     EXPECT_FALSE(Streamable.IsAsyncLoadComplete(MeshPath));
     UStaticMesh* Mesh = Streamable.LoadSynchronous<UStaticMesh>(MeshPath);
     ASSERT_NE(Mesh, nullptr);
     EXPECT_EQ(Streamable.LoadSynchronous(MeshPath), Mesh) << "loaded once";
     EXPECT_EQ(Streamable.LoadSynchronous(MissingPath), nullptr);
+}
+
+TEST(Host_Streamable, TheEnginesBasicPlaneIsInMemory)
+{
+    FEngineTestSession Session;
+    UStaticMesh* Plane = LoadObject<UStaticMesh>(nullptr, TEXT("/Engine/BasicShapes/Plane.Plane"));
+    ASSERT_NE(Plane, nullptr);
+    EXPECT_TRUE(Plane->GetBounds().BoxExtent.Equals(FVector(50.0, 50.0, 0.0)));
+    EXPECT_EQ(UAssetManager::GetStreamableManager().LoadSynchronous(FSoftObjectPath(Plane)), Plane);
 }

@@ -2,6 +2,7 @@
 
 #include "Async/TaskGraphInterfaces.h"
 #include "Engine/AssetManager.h"
+#include "Engine/EngineContent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "Modules/ModuleManager.h"
@@ -50,6 +51,7 @@ UEngine* UEngine::StartEngine()
     Engine->AssetManager = NewObject<UAssetManager>(Engine);
     Engine->TypesRegisteredHandle =
         FModuleManager::Get().OnProcessLoadedObjectsCallback().AddUObject(Engine, &UEngine::OnTypesRegistered);
+    AddEngineContent();
     Engine->Subsystems.Initialize(Engine);
     return Engine;
 }

@@ -43,8 +43,9 @@ public:
         return Subsystems.GetSubsystem(SubsystemClass);
     }
 
-    // Host API: GEngine comes and goes with these. Starting creates the engine subsystems; stopping destroys
-    // every world (ending play with Quit), shuts the game instances down and deinitialises the subsystems.
+    // Host API: GEngine comes and goes with these. Starting puts the engine's own content in memory
+    // ("/Engine/BasicShapes/Plane.Plane") and creates the engine subsystems; stopping destroys every world (ending
+    // play with Quit), shuts the game instances down and deinitialises the subsystems.
     static UEngine* StartEngine();
     static void StopEngine();
 
