@@ -21,17 +21,18 @@ int main(int ArgC, char** ArgV)
         Arguments.Add(FString::FromUtf8(ArgV[Index]));
     }
 
+    const FString DefaultModules(TEXT(VELMORA_DEFAULT_MODULES));
     FHostOptions Options;
     FString Error;
-    if (!FHostCommandLine::Parse(Arguments, TEXT(VELMORA_DEFAULT_MODULES), Options, Error))
+    if (!FHostCommandLine::Parse(Arguments, DefaultModules, Options, Error))
     {
         std::fprintf(stderr, "VelmoraGame: %s\n%s", Error.ToUtf8().c_str(),
-                     FHostCommandLine::GetUsage().ToUtf8().c_str());
+                     FHostCommandLine::GetUsage(DefaultModules).ToUtf8().c_str());
         return ExitUsage;
     }
     if (Options.bShowHelp)
     {
-        std::fputs(FHostCommandLine::GetUsage().ToUtf8().c_str(), stdout);
+        std::fputs(FHostCommandLine::GetUsage(DefaultModules).ToUtf8().c_str(), stdout);
         return ExitRan;
     }
 

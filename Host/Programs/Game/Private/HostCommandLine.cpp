@@ -78,11 +78,11 @@ bool FHostCommandLine::Parse(const TArray<FString>& InArguments, const FString& 
     return true;
 }
 
-FString FHostCommandLine::GetUsage()
+FString FHostCommandLine::GetUsage(const FString& InDefaultModules)
 {
     return FString::Printf(TEXT("Usage: VelmoraGame [--modules A,B,C] [--ticks N] [--help]\n"
-                                "  --modules  modules to load, in order (default: every mod module built)\n"
+                                "  --modules  modules to load, in order (default: every mod module built: %s)\n"
                                 "  --ticks    ticks to run before shutting down (default: %d)\n"
                                 "  --help     show this text\n"),
-                           FHostOptions().Ticks);
+                           *InDefaultModules, FHostOptions().Ticks);
 }

@@ -17,5 +17,5 @@ public:
     static bool Parse(const TArray<FString>& InArguments, const FString& InDefaultModules, FHostOptions& OutOptions,
                       FString& OutError);
 
-    static FString GetUsage();
+    static FString GetUsage(const FString& InDefaultModules);
 };

@@ -4,20 +4,36 @@
 
 DECLARE_LOG_CATEGORY_EXTERN(LogHost, Log, All);
 
-// One run of the game process: modules start, the loop ticks, modules stop. The world, the loader's
-// life-cycle and scripted content join here as the host grows.
+class UGameInstance;
+class UWorld;
+
+// One run of the game process: the engine starts, modules start, a game instance plays a standalone world, the
+// loop ticks, and it all stops again. The loader's life-cycle and scripted content join here as the host grows.
 class FHostSession
 {
 public:
-    // Loads the modules in order and stops at the first that fails, which is logged; the modules loaded
-    // before it stay loaded until Shutdown.
+    // Starts the engine, then loads the modules in order and stops at the first that fails, which is logged;
+    // the modules loaded before it stay loaded until Shutdown. Once they all loaded, the game instance and its
+    // world are made and the world begins play.
     bool Startup(const TArray<FName>& InModuleNames);
 
+    // The host tick (UEngine::Tick): the game thread's tasks, then the world.
     void Tick(float InDeltaSeconds);
 
-    // Stops every loaded module, last loaded first.
+    // Tears the world and the engine down, then stops every loaded module, last loaded first.
     void Shutdown();
+
+    UGameInstance* GetGameInstance() const
+    {
+        return GameInstance;
+    }
+    UWorld* GetWorld() const
+    {
+        return World;
+    }
 
 private:
     int32 TickCount = 0;
+    UGameInstance* GameInstance = nullptr;
+    UWorld* World = nullptr;
 };

@@ -91,7 +91,7 @@ TEST(Host_Game, RunsModulesThroughTheirLifeAndExits)
         {{"--ticks", "0", "--modules", " SampleModule ,,"}, 0,
          {"Sample module started.", "Session ends after 0 ticks", "Sample module stopped."}},
         {{"--modules", ""}, 0, {"Session ends after 60 ticks"}},
-        {{"--help"}, 0, {"Usage: VelmoraGame", "--modules", "--ticks"}},
+        {{"--help"}, 0, {"Usage: VelmoraGame", "--modules", "SampleModule", "--ticks"}},
     };
     for (const FRunCase& Case : Cases)
     {
