@@ -1,0 +1,376 @@
+#include "FileTestSupport.h"
+
+#include "HAL/FileManager.h"
+#include "HAL/PlatformFile.h"
+#include "HAL/PlatformFileManager.h"
+#include "HAL/PlatformProcess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+    IPlatformFile& PlatformFile()
+    {
+        return FPlatformFileManager::Get().GetPlatformFile();
+    }
+
+    std::vector<std::string> Sorted(const TArray<FString>& Paths, const std::string& Prefix = {})
+    {
+        std::vector<std::string> Result;
+        for (const FString& Path : Paths)
+        {
+            std::string Text = Path.ToUtf8();
+            if (!Prefix.empty() && Text.rfind(Prefix, 0) == 0)
+            {
+                Text = Text.substr(Prefix.size());
+            }
+            Result.push_back(Text);
+        }
+        std::sort(Result.begin(), Result.end());
+        return Result;
+    }
+
+    using Strings = std::vector<std::string>;
+}
+
+class Host_PlatformFile : public FTempFolderTest
+{
+};
+
+TEST_F(Host_PlatformFile, TestsFilesAndFoldersAndTheirProperties)
+{
+    Write("dir/a.txt", "12345");
+    std::filesystem::create_symlink(Native("dir/a.txt"), Native("link.txt"));
+    EXPECT_TRUE(PlatformFile().FileExists(*Path("dir/a.txt")));
+    EXPECT_TRUE(PlatformFile().FileExists(*Path("link.txt")));
+    EXPECT_FALSE(PlatformFile().FileExists(*Path("dir")));
+    EXPECT_TRUE(PlatformFile().DirectoryExists(*Path("dir")));
+    EXPECT_TRUE(PlatformFile().DirectoryExists(*(Path() + TEXT("\\dir"))));
+    EXPECT_FALSE(PlatformFile().DirectoryExists(*Path("dir/a.txt")));
+    EXPECT_EQ(PlatformFile().FileSize(*Path("dir/a.txt")), 5);
+    EXPECT_EQ(PlatformFile().FileSize(*Path("missing")), -1);
+
+    const FFileStatData File = PlatformFile().GetStatData(*Path("dir/a.txt"));
+    ASSERT_TRUE(File.bIsValid);
+    EXPECT_EQ(File.FileSize, 5);
+    EXPECT_FALSE(File.bIsDirectory);
+    EXPECT_FALSE(File.bIsReadOnly);
+    EXPECT_LE(File.ModificationTime, FDateTime::UtcNow() + FTimespan::FromMinutes(1));
+    EXPECT_GT(File.ModificationTime, FDateTime::UtcNow() - FTimespan::FromMinutes(10));
+    EXPECT_GT(File.CreationTime, FDateTime(2000, 1, 1));
+
+    const FFileStatData Folder = PlatformFile().GetStatData(*Path("dir"));
+    ASSERT_TRUE(Folder.bIsValid);
+    EXPECT_TRUE(Folder.bIsDirectory);
+    EXPECT_FALSE(PlatformFile().GetStatData(*Path("missing")).bIsValid);
+
+    ASSERT_TRUE(PlatformFile().SetReadOnly(*Path("dir/a.txt"), true));
+    EXPECT_TRUE(PlatformFile().IsReadOnly(*Path("dir/a.txt")));
+    EXPECT_TRUE(PlatformFile().GetStatData(*Path("dir/a.txt")).bIsReadOnly);
+    ASSERT_TRUE(PlatformFile().SetReadOnly(*Path("dir/a.txt"), false));
+    EXPECT_FALSE(PlatformFile().IsReadOnly(*Path("dir/a.txt")));
+
+    const FDateTime Stamp(2020, 5, 17, 8, 30, 0);
+    PlatformFile().SetTimeStamp(*Path("dir/a.txt"), Stamp);
+    EXPECT_EQ(PlatformFile().GetTimeStamp(*Path("dir/a.txt")), Stamp);
+    EXPECT_EQ(PlatformFile().GetTimeStamp(*Path("missing")), FDateTime::MinValue());
+}
+
+TEST_F(Host_PlatformFile, CreatesAndDeletesFolders)
+{
+    EXPECT_TRUE(PlatformFile().CreateDirectoryTree(*Path("a/b/c")));
+    EXPECT_TRUE(Exists("a/b/c"));
+    EXPECT_TRUE(PlatformFile().CreateDirectory(*Path("a")));
+    EXPECT_FALSE(PlatformFile().CreateDirectory(*Path("x/y")));
+    Write("a/b/file", "x");
+    EXPECT_FALSE(PlatformFile().DeleteDirectory(*Path("a/b")));
+    EXPECT_TRUE(PlatformFile().DeleteDirectory(*Path("a/b/c")));
+    EXPECT_FALSE(PlatformFile().DeleteFile(*Path("a/b")));
+    EXPECT_TRUE(PlatformFile().DeleteDirectoryRecursively(*Path("a")));
+    EXPECT_FALSE(Exists("a"));
+    EXPECT_FALSE(PlatformFile().DeleteDirectoryRecursively(*Path("a")));
+}
+
+TEST_F(Host_PlatformFile, CopyReplacesATargetButNeverTheSourceItself)
+{
+    Write("dir/a.txt", "source");
+    Write("dir/b.txt", "old");
+    ASSERT_EQ(chmod(Native("dir/a.txt").c_str(), 0640), 0);
+    EXPECT_TRUE(PlatformFile().CopyFile(*Path("dir/new.txt"), *Path("dir/a.txt")));
+    EXPECT_EQ(Read("dir/new.txt"), "source");
+    struct stat Status;
+    ASSERT_EQ(stat(Native("dir/new.txt").c_str(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & 0777, 0640u);
+    EXPECT_TRUE(PlatformFile().CopyFile(*Path("dir/b.txt"), *Path("dir/a.txt")));
+    EXPECT_EQ(Read("dir/b.txt"), "source");
+    EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir/c.txt"), *Path("dir/missing.txt")));
+    EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir"), *Path("dir/a.txt")));
+
+    ASSERT_EQ(link(Native("dir/a.txt").c_str(), Native("hard.txt").c_str()), 0);
+    std::filesystem::create_symlink(Native("dir/a.txt"), Native("soft.txt"));
+    const char* SameFile[] = {"dir/a.txt", "dir/./a.txt", "dir//a.txt", "dir/../dir/a.txt", "hard.txt", "soft.txt"};
+    for (const char* Target : SameFile)
+    {
+        EXPECT_FALSE(PlatformFile().CopyFile(*Path(Target), *Path("dir/a.txt"))) << Target;
+        EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir/a.txt"), *Path(Target))) << Target;
+        EXPECT_EQ(Read("dir/a.txt"), "source") << Target;
+    }
+}
+
+TEST_F(Host_PlatformFile, MoveNeverReplacesATarget)
+{
+    Write("a.txt", "a");
+    Write("b.txt", "b");
+    EXPECT_FALSE(PlatformFile().MoveFile(*Path("b.txt"), *Path("a.txt")));
+    EXPECT_EQ(Read("a.txt"), "a");
+    EXPECT_EQ(Read("b.txt"), "b");
+    EXPECT_FALSE(PlatformFile().MoveFile(*Path("c.txt"), *Path("missing.txt")));
+    EXPECT_TRUE(PlatformFile().MoveFile(*Path("c.txt"), *Path("a.txt")));
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_EQ(Read("c.txt"), "a");
+}
+
+TEST_F(Host_PlatformFile, MoveAcrossDevicesRemovesTheSourceAfterTheCopy)
+{
+    struct stat Here;
+    struct stat Shm;
+    if (stat(Root.c_str(), &Here) != 0 || stat("/dev/shm", &Shm) != 0 || Here.st_dev == Shm.st_dev)
+    {
+        GTEST_SKIP() << "needs /dev/shm on another device than the temporary folder";
+    }
+    Write("a.txt", "across");
+    const std::string Target = "/dev/shm/kestrova-move-" + std::to_string(getpid());
+    const FString TargetPath = FString::FromUtf8(Target);
+    EXPECT_TRUE(PlatformFile().MoveFile(*TargetPath, *Path("a.txt")));
+    EXPECT_FALSE(Exists("a.txt"));
+    Write("b.txt", "kept");
+    EXPECT_FALSE(PlatformFile().MoveFile(*TargetPath, *Path("b.txt")));
+    EXPECT_EQ(Read("b.txt"), "kept");
+    std::ifstream Moved(Target);
+    std::string Content;
+    std::getline(Moved, Content);
+    EXPECT_EQ(Content, "across");
+    unlink(Target.c_str());
+}
+
+TEST_F(Host_PlatformFile, WalksNeverFollowALinkOutOfTheTree)
+{
+    Write("outside/secret.txt", "keep me");
+    Write("tree/a.txt", "a");
+    Write("tree/sub/b.log", "b");
+    std::filesystem::create_directory_symlink(Native("outside"), Native("tree/out"));
+    std::filesystem::create_directory_symlink(Native("tree"), Native("tree/sub/loop"));
+    std::filesystem::create_symlink(Native("outside/secret.txt"), Native("tree/secret-link.txt"));
+
+    TArray<FString> Found;
+    PlatformFile().FindFilesRecursively(Found, *Path("tree"), nullptr);
+    EXPECT_EQ(Sorted(Found, Native() + "/"), (Strings{"tree/a.txt", "tree/secret-link.txt", "tree/sub/b.log"}));
+
+    TArray<FString> Folders;
+    PlatformFile().IterateDirectoryRecursively(*Path("tree"), [&Folders](const TCHAR* Entry, bool bIsDirectory) {
+        if (bIsDirectory)
+        {
+            Folders.Add(Entry);
+        }
+        return true;
+    });
+    EXPECT_EQ(Sorted(Folders, Native() + "/"), (Strings{"tree/out", "tree/sub", "tree/sub/loop"}));
+
+    ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("copy"), *Path("tree"), false));
+    EXPECT_TRUE(std::filesystem::is_symlink(Native("copy/out")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Native("copy/sub/loop")));
+    EXPECT_EQ(Read("copy/sub/b.log"), "b");
+
+    EXPECT_TRUE(PlatformFile().DeleteDirectoryRecursively(*Path("tree")));
+    EXPECT_FALSE(Exists("tree"));
+    EXPECT_EQ(Read("outside/secret.txt"), "keep me");
+    std::filesystem::create_directory_symlink(Native("outside"), Native("link-to-outside"));
+    EXPECT_TRUE(PlatformFile().DeleteDirectoryRecursively(*Path("link-to-outside")));
+    EXPECT_FALSE(Exists("link-to-outside"));
+    EXPECT_EQ(Read("outside/secret.txt"), "keep me");
+}
+
+TEST_F(Host_PlatformFile, FindsFilesByExtension)
+{
+    Write("dir/a.txt", "");
+    Write("dir/b.TXT", "");
+    Write("dir/ctxt", "");
+    Write("dir/d.log", "");
+    Write("dir/sub/e.txt", "");
+    const std::string Prefix = Native("dir") + "/";
+    const struct
+    {
+        const TCHAR* Extension;
+        Strings Expected;
+    } Cases[] = {
+        {TEXT("txt"), {"a.txt", "b.TXT"}},
+        {TEXT(".txt"), {"a.txt", "b.TXT"}},
+        {TEXT("*.txt"), {"a.txt", "b.TXT"}},
+        {TEXT(""), {"a.txt", "b.TXT", "ctxt", "d.log"}},
+        {nullptr, {"a.txt", "b.TXT", "ctxt", "d.log"}},
+        {TEXT("png"), {}},
+    };
+    for (const auto& Case : Cases)
+    {
+        TArray<FString> Found;
+        PlatformFile().FindFiles(Found, *Path("dir"), Case.Extension);
+        EXPECT_EQ(Sorted(Found, Prefix), Case.Expected) << (Case.Extension ? FString(Case.Extension).ToUtf8() : "null");
+    }
+    TArray<FString> Recursive;
+    PlatformFile().FindFilesRecursively(Recursive, *Path("dir"), TEXT("txt"));
+    EXPECT_EQ(Sorted(Recursive, Prefix), (Strings{"a.txt", "b.TXT", "sub/e.txt"}));
+}
+
+TEST_F(Host_PlatformFile, TreeCopyRefusesSameOrNestedFolders)
+{
+    Write("a/file.txt", "a");
+    Write("a/b/inner.txt", "b");
+    std::filesystem::create_directory_symlink(Native("a"), Native("alias"));
+    const struct
+    {
+        const char* Destination;
+        const char* Source;
+    } Cases[] = {
+        {"a", "a"}, {"a/./", "a"}, {"alias", "a"}, {"a/b", "a"}, {"a/new", "a"}, {"alias/b", "a"}, {"a", "a/b"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path(Case.Destination), *Path(Case.Source), true))
+            << Case.Destination << " from " << Case.Source;
+        EXPECT_EQ(Read("a/file.txt"), "a");
+        EXPECT_EQ(Read("a/b/inner.txt"), "b");
+    }
+    EXPECT_FALSE(Exists("a/new/file.txt"));
+    EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("c"), *Path("missing"), true));
+}
+
+TEST_F(Host_PlatformFile, TreeCopyKeepsOrReplacesExistingFiles)
+{
+    Write("src/same.txt", "new");
+    Write("src/sub/deep.txt", "deep");
+    Write("dst/same.txt", "old");
+    Write("dst/other.txt", "other");
+    ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), false));
+    EXPECT_EQ(Read("dst/same.txt"), "old");
+    EXPECT_EQ(Read("dst/sub/deep.txt"), "deep");
+    EXPECT_EQ(Read("dst/other.txt"), "other");
+    ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), true));
+    EXPECT_EQ(Read("dst/same.txt"), "new");
+    ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("fresh/made"), *Path("src"), false));
+    EXPECT_EQ(Read("fresh/made/sub/deep.txt"), "deep");
+}
+
+TEST_F(Host_PlatformFile, ReadsAndWritesThroughHandles)
+{
+    {
+        std::unique_ptr<IFileHandle> Writer(PlatformFile().OpenWrite(*Path("h.bin")));
+        ASSERT_TRUE(Writer);
+        const uint8 Bytes[] = {1, 2, 3, 4};
+        EXPECT_TRUE(Writer->Write(Bytes, 4));
+    }
+    {
+        std::unique_ptr<IFileHandle> Appender(PlatformFile().OpenWrite(*Path("h.bin"), true));
+        ASSERT_TRUE(Appender);
+        const uint8 More[] = {5};
+        EXPECT_TRUE(Appender->Write(More, 1));
+        EXPECT_EQ(Appender->Size(), 5);
+    }
+    std::unique_ptr<IFileHandle> Reader(PlatformFile().OpenRead(*Path("h.bin")));
+    ASSERT_TRUE(Reader);
+    uint8 Read[5] = {};
+    EXPECT_TRUE(Reader->Seek(1));
+    EXPECT_TRUE(Reader->Read(Read, 4));
+    EXPECT_EQ(Read[0], 2);
+    EXPECT_EQ(Read[3], 5);
+    EXPECT_FALSE(Reader->Read(Read, 1));
+    EXPECT_TRUE(Reader->SeekFromEnd(-2));
+    EXPECT_EQ(Reader->Tell(), 3);
+    EXPECT_EQ(PlatformFile().OpenRead(*Path("missing")), nullptr);
+    EXPECT_EQ(PlatformFile().OpenRead(*Path()), nullptr);
+}
+
+class Host_PlatformFileManager : public FTempFolderTest
+{
+};
+
+TEST_F(Host_PlatformFileManager, FindsNamesByWildcard)
+{
+    Write("dir/Report.TXT", "");
+    Write("dir/notes.txt", "");
+    Write("dir/image.png", "");
+    std::filesystem::create_directory(Native("dir/Saves"));
+    const struct
+    {
+        const char* Pattern;
+        bool bFiles;
+        bool bDirectories;
+        Strings Expected;
+    } Cases[] = {
+        {"dir/*.txt", true, false, {"Report.TXT", "notes.txt"}},
+        {"dir/*.*", true, false, {"Report.TXT", "image.png", "notes.txt"}},
+        {"dir/*", false, true, {"Saves"}},
+        {"dir/?otes.*", true, true, {"notes.txt"}},
+    };
+    for (const auto& Case : Cases)
+    {
+        TArray<FString> Names;
+        IFileManager::Get().FindFiles(Names, *Path(Case.Pattern), Case.bFiles, Case.bDirectories);
+        EXPECT_EQ(Sorted(Names), Case.Expected) << Case.Pattern;
+    }
+    // The folder's own name, matched in its parent: the pattern is taken as it stands.
+    TArray<FString> Itself;
+    IFileManager::Get().FindFiles(Itself, *Path("dir"), false, true);
+    EXPECT_EQ(Sorted(Itself), Strings{"dir"});
+}
+
+TEST_F(Host_PlatformFileManager, ConvertsPathsRelativeToTheProgramFolder)
+{
+    FPlatformProcess::SetBaseDir(Path("game/Binaries"));
+    EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(*Path("game/Binaries/Saves/a.sav"))), "Saves/a.sav");
+    EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(*(Path("game") + TEXT("\\Content\\b")))),
+              "../Content/b");
+    EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(TEXT("already\\relative"))), "already/relative");
+    FPlatformProcess::SetBaseDir(FString());
+}
+
+TEST_F(Host_PlatformFileManager, WholeFileWritesKeepTheOldFileUntilTheNewOneIsComplete)
+{
+    Write("doc.txt", "old");
+    ASSERT_EQ(chmod(Native("doc.txt").c_str(), 0600), 0);
+    const std::string Text = "new content";
+    const auto* Bytes = reinterpret_cast<const uint8*>(Text.data());
+    ASSERT_TRUE(IFileManager::Get().WriteWholeFile(*Path("doc.txt"), Bytes, int64(Text.size()), 0));
+    EXPECT_EQ(Read("doc.txt"), "new content");
+    struct stat Status;
+    ASSERT_EQ(stat(Native("doc.txt").c_str(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(IFileManager::Get().WriteWholeFile(*Path("doc.txt"), Bytes, 3, FILEWRITE_Append));
+    EXPECT_EQ(Read("doc.txt"), "new contentnew");
+    EXPECT_FALSE(IFileManager::Get().WriteWholeFile(*Path("doc.txt"), Bytes, 3, FILEWRITE_NoReplaceExisting));
+    ASSERT_TRUE(IFileManager::Get().WriteWholeFile(*Path("made/deep/doc.txt"), Bytes, 3, 0));
+    EXPECT_EQ(Read("made/deep/doc.txt"), "new");
+
+    std::filesystem::create_symlink(Native("doc.txt"), Native("link.txt"));
+    ASSERT_TRUE(IFileManager::Get().WriteWholeFile(*Path("link.txt"), Bytes, 3, 0));
+    EXPECT_TRUE(std::filesystem::is_symlink(Native("link.txt")));
+    EXPECT_EQ(Read("doc.txt"), "new");
+
+    ASSERT_EQ(chmod(Native("doc.txt").c_str(), 0400), 0);
+    EXPECT_FALSE(IFileManager::Get().WriteWholeFile(*Path("doc.txt"), Bytes, 2, 0));
+    EXPECT_EQ(Read("doc.txt"), "new");
+    EXPECT_TRUE(IFileManager::Get().WriteWholeFile(*Path("doc.txt"), Bytes, 2, FILEWRITE_EvenIfReadOnly));
+    EXPECT_EQ(Read("doc.txt"), "ne");
+
+    size_t Leftovers = 0;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Root))
+    {
+        Leftovers += Entry.path().extension() == ".tmp";
+    }
+    EXPECT_EQ(Leftovers, 0u);
+}
