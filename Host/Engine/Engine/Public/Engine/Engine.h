@@ -8,6 +8,7 @@
 
 class UAssetManager;
 class UGameInstance;
+class UGameViewportClient;
 class UWorld;
 
 enum class EGetWorldErrorMode
@@ -73,6 +74,10 @@ public:
     {
         return AssetManager;
     }
+
+    // The game's viewport; null while the process shows none (a dedicated server, a session without a window).
+    // Whoever sets it keeps the object alive.
+    UGameViewportClient* GameViewport = nullptr;
 
 private:
     void OnTypesRegistered(FName ModuleName);
