@@ -84,10 +84,9 @@ def body_lines(record):
     lines = ["public:", f"using ThisClass = {record.name};", f"using Super = {record.super_name};",
              "static UClass* StaticClass();"]
     if not record.declares_constructor:
-        # As the engine's tool does for a class without constructors, so that children can pass the
-        # initializer on to Super.
-        lines.append(f"{record.name}(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) "
-                     f": Super(ObjectInitializer) {{}}")
+        # A class without constructors takes its parent's, so its children can pass an initializer to Super
+        # whenever the parent takes one.
+        lines.append("using Super::Super;")
     if record.interface_bases:
         lines.append("virtual UObject* _getUObject() const override { return const_cast<ThisClass*>(this); }")
     lines += ["private:", f"friend struct {statics_name(record)};"]

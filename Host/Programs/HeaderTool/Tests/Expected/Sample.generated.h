@@ -16,7 +16,7 @@
     using ThisClass = USampleHandler; \
     using Super = UInterface; \
     static UClass* StaticClass(); \
-    USampleHandler(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer) {} \
+    using Super::Super; \
     private: \
     friend struct Z_Construct_UClass_USampleHandler_Statics;
 
@@ -37,7 +37,7 @@
     using ThisClass = USampleObject; \
     using Super = UObject; \
     static UClass* StaticClass(); \
-    USampleObject(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get()) : Super(ObjectInitializer) {} \
+    using Super::Super; \
     virtual UObject* _getUObject() const override { return const_cast<ThisClass*>(this); } \
     private: \
     friend struct Z_Construct_UClass_USampleObject_Statics;
