@@ -119,6 +119,9 @@ TEST(Host_World, SpawnPlacesTheActorAndRefusesWhatCannotBeSpawned)
     EXPECT_EQ(Actor->GetGameInstance(), Session.GameInstance);
 
     EXPECT_EQ(Session.World->SpawnActor<AEventActor>(Location, Rotation, Parameters), nullptr) << "name taken";
+    Actor->Destroy();
+    EXPECT_NE(Session.World->SpawnActor<AEventActor>(Location, Rotation, Parameters), nullptr)
+        << "a destroyed actor's name is free again";
     EXPECT_EQ(Session.World->SpawnActor(UEventComponent::StaticClass()), nullptr) << "not an actor class";
     EXPECT_EQ(Session.World->SpawnActor(nullptr), nullptr);
 }

@@ -44,7 +44,12 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
         return nullptr;
     }
 
+    // The object system logs why it refuses to make one.
     AActor* Actor = NewObject<AActor>(this, Class, SpawnParameters.Name);
+    if (Actor == nullptr)
+    {
+        return nullptr;
+    }
     Actors.Add(Actor);
     const FTransform SpawnTransform = Transform != nullptr ? *Transform : FTransform::Identity;
     Actor->PostSpawnInitialize(SpawnTransform, SpawnParameters.Owner, SpawnParameters.Instigator);
@@ -243,7 +248,7 @@ void UWorld::RemoveDestroyedActors()
     Actors.RemoveAll([](const TObjectPtr<AActor>& Actor) { return Actor == nullptr || Actor->IsActorBeingDestroyed(); });
 }
 
-bool UWorld::IsNameTaken(FName Name) const
+bool UWorld::IsNameTaken(FName Name)
 {
-    return StaticFindObject(nullptr, const_cast<UWorld*>(this), *Name.ToString()) != nullptr;
+    return StaticFindObjectFast(nullptr, this, Name) != nullptr;
 }

@@ -16,7 +16,7 @@ class ENGINE_API USceneComponent : public UActorComponent
     GENERATED_BODY()
 
 public:
-    // Before registration: only records the parent, as the engine does in constructors.
+    // Hangs the component under the parent with its relative transform as it is: the form for constructors.
     void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
     // False for a null parent, this component or one of its own descendants.
     bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,

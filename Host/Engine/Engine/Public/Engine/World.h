@@ -242,7 +242,7 @@ public:
 private:
     void TickActors(ELevelTick TickType, float DeltaSeconds, int32 NumActorsToTick);
     void RemoveDestroyedActors();
-    bool IsNameTaken(FName Name) const;
+    bool IsNameTaken(FName Name);
 
     UPROPERTY()
     TObjectPtr<UGameInstance> OwningGameInstance;
