@@ -1,21 +1,24 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HostCommandLine.h"
 
 DECLARE_LOG_CATEGORY_EXTERN(LogHost, Log, All);
 
 class UGameInstance;
 class UWorld;
 
-// One run of the game process: the engine starts, modules start, a game instance plays a standalone world, the
-// loop ticks, and it all stops again. The loader's life-cycle and scripted content join here as the host grows.
+// One run of the game process: the engine starts, the mod loader and the modules start, a game instance plays a
+// standalone world (the loader running its mods' life-cycle in both), the loop ticks, and it all stops again.
+// Scripted content joins here as the host grows.
 class FHostSession
 {
 public:
-    // Starts the engine, then loads the modules in order and stops at the first that fails, which is logged;
-    // the modules loaded before it stay loaded until Shutdown. Once they all loaded, the game instance and its
-    // world are made and the world begins play.
-    bool Startup(const TArray<FName>& InModuleNames);
+    // Starts the engine and the mod loader, then loads the modules in order and stops at the first that fails,
+    // which is logged; the modules loaded before it stay loaded until Shutdown. Once they all loaded, the user's
+    // mod configuration is read (a bad file leaves the mods on their defaults, which the loader logs), the
+    // session settings are set, the game instance and its world are made and the world begins play.
+    bool Startup(const FHostOptions& InOptions);
 
     // The host tick (UEngine::Tick): the game thread's tasks, then the world.
     void Tick(float InDeltaSeconds);
