@@ -37,7 +37,7 @@ int main(int ArgC, char** ArgV)
     }
 
     FHostSession Session;
-    const bool bStarted = Session.Startup(Options.ModuleNames);
+    const bool bStarted = Session.Startup(Options);
     for (int32 Tick = 0; bStarted && Tick < Options.Ticks; ++Tick)
     {
         Session.Tick(TickSeconds);

@@ -37,6 +37,25 @@ namespace
         OutTicks = Ticks;
         return true;
     }
+
+    bool ParseSessionSetting(const FString& InValue, TPair<FString, FVariant>& OutSetting)
+    {
+        FString Key;
+        FString Text;
+        if (!InValue.Split(TEXT("="), &Key, &Text))
+        {
+            return false;
+        }
+        Key = Key.TrimStartAndEnd();
+        Text = Text.TrimStartAndEnd();
+        const bool bTrue = Text.Equals(TEXT("true"), ESearchCase::IgnoreCase);
+        if (Key.IsEmpty() || !(bTrue || Text.Equals(TEXT("false"), ESearchCase::IgnoreCase) || Text.IsNumeric()))
+        {
+            return false;
+        }
+        OutSetting = {Key, Text.IsNumeric() ? FVariant(FCString::Atof(*Text)) : FVariant(bTrue)};
+        return true;
+    }
 }
 
 bool FHostCommandLine::Parse(const TArray<FString>& InArguments, const FString& InDefaultModules,
@@ -52,7 +71,8 @@ bool FHostCommandLine::Parse(const TArray<FString>& InArguments, const FString& 
             Options.bShowHelp = true;
             continue;
         }
-        const bool bTakesValue = Argument == TEXT("--modules") || Argument == TEXT("--ticks");
+        const bool bTakesValue = Argument == TEXT("--modules") || Argument == TEXT("--ticks") ||
+                                 Argument == TEXT("--config") || Argument == TEXT("--session-setting");
         if (!bTakesValue)
         {
             OutError = FString::Printf(TEXT("unknown argument '%s'"), *Argument);
@@ -68,6 +88,21 @@ bool FHostCommandLine::Parse(const TArray<FString>& InArguments, const FString& 
         {
             Options.ModuleNames = ParseModuleList(Value);
         }
+        else if (Argument == TEXT("--config"))
+        {
+            Options.ConfigFile = Value;
+        }
+        else if (Argument == TEXT("--session-setting"))
+        {
+            TPair<FString, FVariant> Setting;
+            if (!ParseSessionSetting(Value, Setting))
+            {
+                OutError = FString::Printf(
+                    TEXT("--session-setting takes KEY=VALUE with a number, true or false, not '%s'"), *Value);
+                return false;
+            }
+            Options.SessionSettings.Add(Setting);
+        }
         else if (!ParseTicks(Value, Options.Ticks))
         {
             OutError = FString::Printf(TEXT("--ticks takes a whole number of ticks, not '%s'"), *Value);
@@ -80,9 +115,15 @@ bool FHostCommandLine::Parse(const TArray<FString>& InArguments, const FString& 
 
 FString FHostCommandLine::GetUsage(const FString& InDefaultModules)
 {
-    return FString::Printf(TEXT("Usage: VelmoraGame [--modules A,B,C] [--ticks N] [--help]\n"
-                                "  --modules  modules to load, in order (default: every mod module built: %s)\n"
-                                "  --ticks    ticks to run before shutting down (default: %d)\n"
-                                "  --help     show this text\n"),
-                           *InDefaultModules, FHostOptions().Ticks);
+    return FString::Printf(
+        TEXT("Usage: VelmoraGame [--modules A,B,C] [--ticks N] [--config FILE]\n"
+             "                   [--session-setting KEY=VALUE]... [--help]\n"
+             "  --modules          modules to load, in order (default: every mod module built: %s)\n"
+             "  --ticks            ticks to run before shutting down (default: %d)\n"
+             "  --config           the mods' configuration: a JSON object with a member per mod\n"
+             "                     reference, e.g. {\"Arcwright\": {\"CurvedFoundationSnapFix\": false}}\n"
+             "  --session-setting  a session option for the loader's session settings, a number or\n"
+             "                     true/false, e.g. Tandemor.MinConnections=4; may be repeated\n"
+             "  --help             show this text\n"),
+        *InDefaultModules, FHostOptions().Ticks);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,6 +125,32 @@ TEST(Host_Game, BadArgumentsShowUsageAndExitWith2)
         {{"--ticks", "-1"}, 2, {"--ticks takes a whole number of ticks, not '-1'"}},
         {{"--ticks", "2.5"}, 2, {"not '2.5'"}},
         {{"--ticks", "99999999999"}, 2, {"not '99999999999'"}},
+        {{"--session-setting", "MinConnections"}, 2, {"--session-setting takes KEY=VALUE", "not 'MinConnections'"}},
+        {{"--session-setting", "Tandemor.MinConnections=many"}, 2, {"not 'Tandemor.MinConnections=many'"}},
+        {{"--config"}, 2, {"--config needs a value"}},
+    };
+    for (const FRunCase& Case : Cases)
+    {
+        ExpectRun(Case);
+    }
+}
+
+TEST(Host_Game, ReadsTheModConfigurationNamedOnTheCommandLineAndRunsOnDefaultsWhenItIsBad)
+{
+    const std::string Folder = ::testing::TempDir() + "velmora-config-" + std::to_string(getpid());
+    std::filesystem::create_directories(Folder);
+    const std::string Broken = Folder + "/broken.json";
+    const std::string Unknown = Folder + "/unknown.json";
+    std::ofstream(Broken) << "{ \"Pacewell\": { \"StuckDetection\": ";
+    std::ofstream(Unknown) << "{ \"NoSuchMod\": {} }";
+
+    const FRunCase Cases[] = {
+        {{"--modules", "", "--ticks", "1", "--config", Broken}, 0,
+         {"Configuration file '" + Broken + "' rejected: parse error", "every mod runs on its defaults",
+          "Session ends after 1 ticks"}},
+        {{"--modules", "", "--ticks", "1", "--config", Folder + "/missing.json"}, 0, {"missing.json' cannot be read"}},
+        {{"--modules", "", "--ticks", "1", "--config", Unknown, "--session-setting", "Tandemor.MinConnections=4"}, 0,
+         {"'NoSuchMod' names no registered configuration; ignored", "Session ends after 1 ticks"}},
     };
     for (const FRunCase& Case : Cases)
     {
