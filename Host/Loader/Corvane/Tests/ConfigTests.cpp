@@ -115,7 +115,8 @@ TEST_F(Host_Config, ValueThatDoesNotFitItsFieldLeavesTheFieldAndNamesTheKey)
 {
     const FConfigId MismatchedId(TEXT("Mismatched"), FString());
     // Defaults whose array mixes kinds are no definition at all.
-    EXPECT_FALSE(FModConfigurationRegistry::Get().RegisterConfiguration(MismatchedId, TEXT(R"({ "Steps": [1, "x"] })")));
+    EXPECT_FALSE(
+        FModConfigurationRegistry::Get().RegisterConfiguration(MismatchedId, TEXT(R"({ "Steps": [1, "x"] })")));
     ASSERT_TRUE(FModConfigurationRegistry::Get().RegisterConfiguration(
         MismatchedId, TEXT(R"({ "SpeedMultiplier": "fast", "SmallCount": 300, "Mode": "Sideways", "Steps": [1.5],
                                 "Stuck": 1, "LimitPerTick": 8 })")));
@@ -133,8 +134,8 @@ TEST_F(Host_Config, ValueThatDoesNotFitItsFieldLeavesTheFieldAndNamesTheKey)
     EXPECT_EQ(Record.Mode, ETestConfigMode::Off);
     EXPECT_TRUE(Record.Steps.IsEmpty());
     EXPECT_FALSE(Record.Stuck.bCancelWhenStuck);
-    for (const TCHAR* Key : {TEXT("'Mismatched.SpeedMultiplier'"), TEXT("'Mismatched.SmallCount'"), TEXT("'Mismatched.Mode'"),
-                             TEXT("'Mismatched.Steps'"), TEXT("'Mismatched.Stuck'")})
+    for (const TCHAR* Key : {TEXT("'Mismatched.SpeedMultiplier'"), TEXT("'Mismatched.SmallCount'"),
+                             TEXT("'Mismatched.Mode'"), TEXT("'Mismatched.Steps'"), TEXT("'Mismatched.Stuck'")})
     {
         EXPECT_EQ(Log.CountContaining(Key), 1) << FString(Key).ToUtf8();
     }
@@ -154,15 +155,17 @@ TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
         {R"({ "Tester": { "LimitPerTick": 4, "Unknown": 1 } })", TEXT("'Tester.Unknown': no such setting")},
         {R"({ "Tester": { "LimitPerTick": 4, "Stuck": { "StuckSeconds": "long" } } })",
          TEXT("'Tester.Stuck.StuckSeconds': expected a number, got a string")},
-        {R"({ "Tester": { "LimitPerTick": 4.5 } })", TEXT("'Tester.LimitPerTick': expected a whole number within 32 bits")},
-        {R"({ "Tester": { "LimitPerTick": 4, "Steps": [1, true] } })", TEXT("'Tester.Steps[1]': expected an integer, got a bool")},
+        {R"({ "Tester": { "LimitPerTick": 4.5 } })",
+         TEXT("'Tester.LimitPerTick': expected a whole number within 32 bits")},
+        {R"({ "Tester": { "LimitPerTick": 4, "Steps": [1, true] } })",
+         TEXT("'Tester.Steps[1]': expected an integer, got a bool")},
         {R"({ "Tester": { "LimitPerTick": 4, "limitpertick": 5 } })", TEXT("'Tester.limitpertick': given twice")},
     };
     for (const FBrokenCase& Case : Cases)
     {
         // A good file first, so the broken one has user values to take away.
-        ASSERT_TRUE(FModConfigurationRegistry::Get().SetUserConfigurationText(TEXT(R"({ "Tester": { "LimitPerTick": 9 } })"),
-                                                                               TEXT("good.json")));
+        ASSERT_TRUE(FModConfigurationRegistry::Get().SetUserConfigurationText(
+            TEXT(R"({ "Tester": { "LimitPerTick": 9 } })"), TEXT("good.json")));
         ASSERT_EQ(Fill(*Manager).LimitPerTick, 9);
 
         const FString File = WriteFile("broken.json", Case.Text);

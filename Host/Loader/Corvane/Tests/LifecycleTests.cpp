@@ -40,8 +40,8 @@ TEST_F(Host_Lifecycle, PhasesRunInOrderPhaseByPhaseAcrossMods)
     ASSERT_TRUE(FModLoader::Get().LoadModContent(MakeJournallingMod(TEXT("Beta"))));
 
     UGameInstance* GameInstance = GEngine->CreateGameInstance();
-    EXPECT_EQ(TakeJournal(), (TArray<FString>{TEXT("Instance Alpha 0"), TEXT("Instance Beta 0"), TEXT("Instance Alpha 1"),
-                                              TEXT("Instance Beta 1")}));
+    EXPECT_EQ(TakeJournal(), (TArray<FString>{TEXT("Instance Alpha 0"), TEXT("Instance Beta 0"),
+                                              TEXT("Instance Alpha 1"), TEXT("Instance Beta 1")}));
 
     UWorld* World = StartWorld(NM_Standalone, GameInstance);
     EXPECT_EQ(TakeJournal(), (TArray<FString>{TEXT("Instance Alpha 2 with world"), TEXT("Instance Beta 2 with world"),

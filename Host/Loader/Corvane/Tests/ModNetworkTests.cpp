@@ -36,7 +36,9 @@ protected:
         FMessageEntry& Entry = Handler->RegisterMessageType(Handshake);
         Entry.bClientHandled = bClientHandled;
         Entry.bServerHandled = bServerHandled;
-        Entry.MessageReceived.BindLambda([&Received](UNetConnection* Connection, FString Text) { Received.Add({Connection, Text}); });
+        Entry.MessageReceived.BindLambda([&Received](UNetConnection* Connection, FString Text) {
+            Received.Add({Connection, Text});
+        });
         return Entry;
     }
 
@@ -51,11 +53,13 @@ TEST_F(Host_ModNetwork, JoinEventCarriesTheClientsOwnConnection)
     TArray<UNetConnection*> ServerJoins;
     {
         UModNetworkHandler::FScopedSide Side(ClientWorld->GetGameInstance());
-        Handler->OnClientInitialJoin().AddLambda([&ClientJoins](UNetConnection* Connection) { ClientJoins.Add(Connection); });
+        Handler->OnClientInitialJoin().AddLambda(
+            [&ClientJoins](UNetConnection* Connection) { ClientJoins.Add(Connection); });
     }
     {
         UModNetworkHandler::FScopedSide Side(ServerWorld->GetGameInstance());
-        Handler->OnClientInitialJoin().AddLambda([&ServerJoins](UNetConnection* Connection) { ServerJoins.Add(Connection); });
+        Handler->OnClientInitialJoin().AddLambda(
+            [&ServerJoins](UNetConnection* Connection) { ServerJoins.Add(Connection); });
     }
 
     UNetConnection* Connection = Handler->JoinClientToServer(ClientWorld, ServerWorld);

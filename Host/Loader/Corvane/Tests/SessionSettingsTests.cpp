@@ -77,7 +77,8 @@ TEST_F(Host_SessionSettings, WeakSubscriberStopsOnceItsObjectIsGone)
 TEST_F(Host_SessionSettings, ChangeFromAnotherThreadReachesSubscribersOnTheGameThreadAtTheNextTick)
 {
     int32 Calls = 0;
-    Manager->SubscribeToOptionUpdate(TEXT("Tandemor.MinConnections"), FOnOptionUpdated::CreateLambda([&Calls](FString, FVariant) {
+    Manager->SubscribeToOptionUpdate(TEXT("Tandemor.MinConnections"),
+                                     FOnOptionUpdated::CreateLambda([&Calls](FString, FVariant) {
                                          EXPECT_TRUE(IsInGameThread());
                                          ++Calls;
                                      }));

@@ -33,7 +33,8 @@ void UConfigPropertyArray::WriteField(const FProperty* Field, void* FieldValue, 
     Helper.AddValues(Values.Num());
     for (int32 Index = 0; Index < Values.Num(); ++Index)
     {
-        Values[Index]->WriteField(ArrayField->Inner, Helper.GetRawPtr(Index), FString::Printf(TEXT("%s[%d]"), *KeyPath, Index));
+        Values[Index]->WriteField(ArrayField->Inner, Helper.GetRawPtr(Index),
+                                  FString::Printf(TEXT("%s[%d]"), *KeyPath, Index));
     }
 }
 

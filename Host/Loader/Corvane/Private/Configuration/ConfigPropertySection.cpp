@@ -26,7 +26,8 @@ void UConfigPropertySection::FillStruct(const UScriptStruct* Struct, void* Struc
         if (!Child->FitsField(Field))
         {
             UE_LOG(LogConfigManager, Warning,
-                   TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; the field keeps its value"),
+                   TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; ")
+                       TEXT("the field keeps its value"),
                    *ChildPath, *Child->DescribeKind(), *Field->GetName(), *Struct->GetName());
             continue;
         }

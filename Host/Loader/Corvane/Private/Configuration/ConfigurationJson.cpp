@@ -72,7 +72,8 @@ namespace
         if (Value.is_number_integer())
         {
             const std::int64_t Integer = Value.get<std::int64_t>();
-            return Integer >= std::numeric_limits<std::int32_t>::min() && Integer <= std::numeric_limits<std::int32_t>::max();
+            return Integer >= std::numeric_limits<std::int32_t>::min() &&
+                   Integer <= std::numeric_limits<std::int32_t>::max();
         }
         const double Number = Value.get<double>();
         return std::floor(Number) == Number && Number >= std::numeric_limits<std::int32_t>::min() &&

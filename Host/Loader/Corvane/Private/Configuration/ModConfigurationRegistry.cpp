@@ -121,8 +121,9 @@ bool FModConfigurationRegistry::SetUserConfigurationText(const FString& Text, co
         const FString Member = ToFString(It.key());
         if (!IsRegistered(ParseKey(Member)))
         {
-            UE_LOG(LogConfigManager, Warning, TEXT("Configuration file '%s': '%s' names no registered configuration; ignored"),
-                   *SourceName, *Member);
+            UE_LOG(LogConfigManager, Warning,
+                   TEXT("Configuration file '%s': '%s' names no registered configuration; ignored"), *SourceName,
+                   *Member);
             continue;
         }
         GivenMembers.Add(MakeKey(ParseKey(Member)), Member);

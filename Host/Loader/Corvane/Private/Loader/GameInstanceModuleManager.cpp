@@ -23,8 +23,8 @@ void UGameInstanceModuleManager::Initialize(FSubsystemCollectionBase& Collection
         UGameInstanceModule* Module = NewObject<UGameInstanceModule>(GameInstance, Mod.GameInstanceModuleClass.Get());
         if (!Module)
         {
-            UE_LOG(LogModLoader, Error, TEXT("Cannot create the game-instance module of '%s' from %s"), *Mod.ModReference,
-                   *Mod.GameInstanceModuleClass->GetName());
+            UE_LOG(LogModLoader, Error, TEXT("Cannot create the game-instance module of '%s' from %s"),
+                   *Mod.ModReference, *Mod.GameInstanceModuleClass->GetName());
             continue;
         }
         Modules.Add(Module);

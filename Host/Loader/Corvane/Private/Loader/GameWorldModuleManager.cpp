@@ -32,7 +32,8 @@ void UGameWorldModuleManager::OnWorldBeginPlay(UWorld& InWorld)
 {
     Super::OnWorldBeginPlay(InWorld);
     UGameInstance* GameInstance = InWorld.GetGameInstance();
-    if (UGameInstanceModuleManager* InstanceModules = UGameInstance::GetSubsystem<UGameInstanceModuleManager>(GameInstance))
+    if (UGameInstanceModuleManager* InstanceModules =
+            UGameInstance::GetSubsystem<UGameInstanceModuleManager>(GameInstance))
     {
         InstanceModules->PostInitialize();
     }
@@ -126,15 +127,16 @@ void UGameWorldModuleManager::SpawnModSubsystems()
     {
         for (const TSubclassOf<AModSubsystem>& SubsystemClass : Mod.ModSubsystemClasses)
         {
-            if (!SubsystemClass || !ShouldSpawn(SubsystemClass.GetDefaultObject()->ReplicationPolicy, World.GetNetMode()))
+            if (!SubsystemClass ||
+                !ShouldSpawn(SubsystemClass.GetDefaultObject()->ReplicationPolicy, World.GetNetMode()))
             {
                 continue;
             }
             AModSubsystem* ModSubsystem = World.SpawnActor<AModSubsystem>(SubsystemClass.Get());
             if (!ModSubsystem)
             {
-                UE_LOG(LogModLoader, Error, TEXT("Cannot spawn the mod subsystem %s of '%s'"), *SubsystemClass->GetName(),
-                       *Mod.ModReference);
+                UE_LOG(LogModLoader, Error, TEXT("Cannot spawn the mod subsystem %s of '%s'"),
+                       *SubsystemClass->GetName(), *Mod.ModReference);
                 continue;
             }
             ModSubsystems.Add(ModSubsystem);

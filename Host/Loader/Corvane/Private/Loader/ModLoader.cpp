@@ -20,7 +20,8 @@ bool FModLoader::LoadModContent(const FModContent& Content)
     {
         return false;
     }
-    const int32 Existing = Mods.IndexOfByPredicate([&Content](const FModContent& Mod) { return Mod.ModReference == Content.ModReference; });
+    const int32 Existing = Mods.IndexOfByPredicate(
+        [&Content](const FModContent& Mod) { return Mod.ModReference == Content.ModReference; });
     if (Existing == INDEX_NONE)
     {
         Mods.Add(Content);
@@ -40,9 +41,11 @@ void FModLoader::UnloadWorld(UWorld* World)
     }
 }
 
-UGameInstanceModule* FModLoader::FindGameInstanceModule(const UGameInstance* GameInstance, const FString& ModReference) const
+UGameInstanceModule* FModLoader::FindGameInstanceModule(const UGameInstance* GameInstance,
+                                                        const FString& ModReference) const
 {
-    const UGameInstanceModuleManager* InstanceModules = UGameInstance::GetSubsystem<UGameInstanceModuleManager>(GameInstance);
+    const UGameInstanceModuleManager* InstanceModules =
+        UGameInstance::GetSubsystem<UGameInstanceModuleManager>(GameInstance);
     return InstanceModules ? InstanceModules->FindModule(ModReference) : nullptr;
 }
 

@@ -98,8 +98,8 @@ void UModNetworkHandler::SendMessage(UNetConnection* Connection, FMessageType Me
     }
     // The client's end of a connection is its driver's server connection; what it sends goes to the server.
     const bool bToServer = Connection->Driver && !Connection->Driver->IsServer();
-    const FString Description =
-        FString::Printf(TEXT("Mod message %s to the %s: %s"), *Describe(MessageType), bToServer ? TEXT("server") : TEXT("client"), *Data);
+    const FString Description = FString::Printf(TEXT("Mod message %s to the %s: %s"), *Describe(MessageType),
+                                                bToServer ? TEXT("server") : TEXT("client"), *Data);
     Connection->SendToRemote(Description, [MessageType, Data, bToServer](UNetConnection& ReceivingConnection) {
         if (UModNetworkHandler* Handler = GEngine ? GEngine->GetEngineSubsystem<UModNetworkHandler>() : nullptr)
         {
@@ -127,8 +127,8 @@ void UModNetworkHandler::Deliver(UNetConnection& Connection, const FMessageType&
     const TSharedPtr<FMessageEntry> Entry = *Found;
     if (!(bToServer ? Entry->bServerHandled : Entry->bClientHandled))
     {
-        UE_LOG(LogModNetworkHandler, Verbose, TEXT("Message %s is not handled on the %s; dropped"), *Describe(MessageType),
-               bToServer ? TEXT("server") : TEXT("client"));
+        UE_LOG(LogModNetworkHandler, Verbose, TEXT("Message %s is not handled on the %s; dropped"),
+               *Describe(MessageType), bToServer ? TEXT("server") : TEXT("client"));
         return;
     }
     FScopedSide Side(Receiver);

@@ -30,7 +30,8 @@ static T ReadOption(const TMap<FString, FVariant>& Options, const FString& StrId
     if (Value->GetType() != Wanted)
     {
         UE_LOG(LogSessionSettings, Warning, TEXT("Session setting '%s' holds a %s value, read as %s: %s"), *StrId,
-               LexToString(Value->GetType()), LexToString(Wanted), Wanted == EVariantTypes::Bool ? TEXT("false") : TEXT("0"));
+               LexToString(Value->GetType()), LexToString(Wanted),
+               Wanted == EVariantTypes::Bool ? TEXT("false") : TEXT("0"));
         return T();
     }
     return Value->GetValue<T>();
@@ -76,12 +77,13 @@ void USessionSettingsManager::SetOptionValue(const FString& StrId, const FVarian
     // Subscribers rely on being called on the game thread; a change from elsewhere waits for its next tick.
     if (!IsInGameThread())
     {
-        AsyncTask(ENamedThreads::GameThread, [WeakThis = TWeakObjectPtr<USessionSettingsManager>(this), StrId, Value]() {
-            if (USessionSettingsManager* Manager = WeakThis.Get())
-            {
-                Manager->SetOptionValue(StrId, Value);
-            }
-        });
+        AsyncTask(ENamedThreads::GameThread,
+                  [WeakThis = TWeakObjectPtr<USessionSettingsManager>(this), StrId, Value]() {
+                      if (USessionSettingsManager* Manager = WeakThis.Get())
+                      {
+                          Manager->SetOptionValue(StrId, Value);
+                      }
+                  });
         return;
     }
 

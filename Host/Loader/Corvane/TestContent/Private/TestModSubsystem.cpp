@@ -7,7 +7,8 @@ namespace
 {
     void Journal(const AModSubsystem& Subsystem, const TCHAR* Kind)
     {
-        GetTestLifecycleJournal().Add(FString::Printf(TEXT("%s Init in net mode %d"), Kind, int32(Subsystem.GetWorld()->GetNetMode())));
+        GetTestLifecycleJournal().Add(
+            FString::Printf(TEXT("%s Init in net mode %d"), Kind, int32(Subsystem.GetWorld()->GetNetMode())));
     }
 }
 
