@@ -1,0 +1,163 @@
+#include "DrawerkitTextFile.h"
+
+#include "Containers/StringConv.h"
+#include "Misc/FileHelper.h"
+
+namespace
+{
+    // The code unit at Unit as a number, in the file's byte order.
+    uint32 UnitValue(const uint8* Unit, int32 UnitSize, bool bBigEndian)
+    {
+        if (UnitSize == 1)
+        {
+            return Unit[0];
+        }
+        return bBigEndian ? (uint32(Unit[0]) << 8) | Unit[1] : (uint32(Unit[1]) << 8) | Unit[0];
+    }
+
+    bool IsValidUtf8(const uint8* Bytes, int32 Size)
+    {
+        // Decoding and encoding again gives the same bytes exactly when they were valid UTF-8.
+        const FUTF8ToTCHAR Decoded(reinterpret_cast<const ANSICHAR*>(Bytes), Size);
+        const FTCHARToUTF8 Encoded(Decoded.Get(), Decoded.Length());
+        return Encoded.Length() == Size && FMemory::Memcmp(Encoded.Get(), Bytes, SIZE_T(Size)) == 0;
+    }
+}
+
+bool FDrawerkitTextFile::Load(const FString& Path)
+{
+    TArray<uint8> Bytes;
+    if (!FFileHelper::LoadFileToArray(Bytes, *Path))
+    {
+        return false;
+    }
+    static const uint8 Utf8Mark[] = {0xEF, 0xBB, 0xBF};
+    const int32 Size = Bytes.Num();
+    if (Size >= 3 && FMemory::Memcmp(Bytes.GetData(), Utf8Mark, 3) == 0)
+    {
+        Encoding = EEncoding::Utf8;
+        Mark.Append(Bytes.GetData(), 3);
+    }
+    else if (Size >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+    {
+        Encoding = Bytes[0] == 0xFF ? EEncoding::Utf16LE : EEncoding::Utf16BE;
+        UnitSize = 2;
+        Mark.Append(Bytes.GetData(), 2);
+    }
+    else
+    {
+        Encoding = IsValidUtf8(Bytes.GetData(), Size) ? EEncoding::Utf8 : EEncoding::Latin1;
+    }
+    Split(Bytes.GetData() + Mark.Num(), Size - Mark.Num());
+    return Lines.Num() > 0;
+}
+
+bool FDrawerkitTextFile::IsLineBreak(const uint8* Unit) const
+{
+    const uint32 Value = UnitValue(Unit, UnitSize, Encoding == EEncoding::Utf16BE);
+    return Value == '\n' || Value == '\r';
+}
+
+void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
+{
+    // Lines end where the engine's reader ends them: "\r\n", "\n" or a lone "\r".
+    const bool bBigEndian = Encoding == EEncoding::Utf16BE;
+    const int32 Usable = Size - Size % UnitSize;
+    int32 LineStart = 0;
+    for (int32 Offset = 0; Offset < Usable; Offset += UnitSize)
+    {
+        if (!IsLineBreak(Bytes + Offset))
+        {
+            continue;
+        }
+        int32 EndingSize = UnitSize;
+        if (UnitValue(Bytes + Offset, UnitSize, bBigEndian) == '\r' && Offset + UnitSize < Usable &&
+            UnitValue(Bytes + Offset + UnitSize, UnitSize, bBigEndian) == '\n')
+        {
+            EndingSize += UnitSize;
+        }
+        FLine& Line = Lines.AddDefaulted_GetRef();
+        Line.Text.Append(Bytes + LineStart, Offset - LineStart);
+        Line.Ending.Append(Bytes + Offset, EndingSize);
+        Offset += EndingSize - UnitSize;
+        LineStart = Offset + UnitSize;
+    }
+    // A last line without an ending; an odd byte of UTF-16 stays with it.
+    if (LineStart < Size)
+    {
+        Lines.AddDefaulted_GetRef().Text.Append(Bytes + LineStart, Size - LineStart);
+    }
+    NewLineEnding = Encode(LINE_TERMINATOR);
+    for (const FLine& Line : Lines)
+    {
+        if (Line.Ending.Num() > 0)
+        {
+            NewLineEnding = Line.Ending;
+            break;
+        }
+    }
+}
+
+TArray<uint8> FDrawerkitTextFile::Encode(const FString& Text) const
+{
+    TArray<uint8> Bytes;
+    switch (Encoding)
+    {
+    case EEncoding::Utf8:
+    {
+        const FTCHARToUTF8 Converted(*Text, Text.Len());
+        Bytes.Append(reinterpret_cast<const uint8*>(Converted.Get()), Converted.Length());
+        break;
+    }
+    case EEncoding::Latin1:
+    {
+        const FTCHARToANSI Converted(*Text, Text.Len());
+        Bytes.Append(reinterpret_cast<const uint8*>(Converted.Get()), Converted.Length());
+        break;
+    }
+    case EEncoding::Utf16LE:
+    case EEncoding::Utf16BE:
+        for (const TCHAR Char : Text)
+        {
+            const uint8 Low = uint8(Char & 0xFF);
+            const uint8 High = uint8(Char >> 8);
+            Bytes.Add(Encoding == EEncoding::Utf16LE ? Low : High);
+            Bytes.Add(Encoding == EEncoding::Utf16LE ? High : Low);
+        }
+        break;
+    }
+    return Bytes;
+}
+
+void FDrawerkitTextFile::InsertLines(int32 Index, const TArray<FString>& NewLines)
+{
+    // A last line that ended without a line ending gets one once lines follow it; the file's end stays as it was.
+    const bool bEndedWithout = Lines.Last().Ending.Num() == 0;
+    if (bEndedWithout)
+    {
+        Lines.Last().Ending = NewLineEnding;
+    }
+    TArray<FLine> Inserted;
+    for (const FString& Text : NewLines)
+    {
+        FLine& Line = Inserted.AddDefaulted_GetRef();
+        Line.Text = Encode(Text);
+        Line.Ending = NewLineEnding;
+    }
+    Lines.Insert(Inserted, Index);
+    if (bEndedWithout)
+    {
+        Lines.Last().Ending.Reset();
+    }
+}
+
+bool FDrawerkitTextFile::Save(const FString& Path) const
+{
+    TArray<uint8> Bytes = Mark;
+    for (const FLine& Line : Lines)
+    {
+        Bytes.Append(Line.Text);
+        Bytes.Append(Line.Ending);
+    }
+    return FFileHelper::SaveArrayToFile(Bytes, *Path);
+}
