@@ -71,8 +71,9 @@ namespace
 TEST(Host_Runnable, RunsInitRunAndExitOnANewNamedThread)
 {
     FRecordingRunnable Runnable;
+    // Under the sanitizers this stack is too small for the thread-local storage, and the default is taken.
     FRunnableThread* Thread =
-        FRunnableThread::Create(&Runnable, TEXT("QuaylinkTestWorkerWithALongName"), 0, TPri_BelowNormal);
+        FRunnableThread::Create(&Runnable, TEXT("QuaylinkTestWorkerWithALongName"), 64 * 1024, TPri_BelowNormal);
     ASSERT_NE(Thread, nullptr);
     Thread->WaitForCompletion();
 

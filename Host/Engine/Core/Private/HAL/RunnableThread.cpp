@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -76,7 +77,11 @@ FRunnableThread::FRunnableThread(FRunnable* InRunnable, const TCHAR* InThreadNam
 
 FRunnableThread::~FRunnableThread()
 {
-    Kill(true);
+    // A thread that never started has nothing to stop.
+    if (!State->bJoined)
+    {
+        Kill(true);
+    }
     delete State;
 }
 
@@ -88,8 +93,14 @@ bool FRunnableThread::Start(uint32 StackSize, uint64 AffinityMask)
     {
         pthread_attr_setstacksize(&Attributes, StackSize < PTHREAD_STACK_MIN ? PTHREAD_STACK_MIN : StackSize);
     }
-    const int Result = pthread_create(&State->Handle, &Attributes, &FRunnableThread::ThreadMain, this);
+    int Result = pthread_create(&State->Handle, &Attributes, &FRunnableThread::ThreadMain, this);
     pthread_attr_destroy(&Attributes);
+    if (Result == EINVAL && StackSize > 0)
+    {
+        // A stack too small for the thread-local storage of every loaded library (sanitizers add a lot) is
+        // refused; the platform's default size is taken instead.
+        Result = pthread_create(&State->Handle, nullptr, &FRunnableThread::ThreadMain, this);
+    }
     if (Result != 0)
     {
         State->bJoined = true;
