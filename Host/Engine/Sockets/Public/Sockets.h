@@ -51,7 +51,8 @@ public:
                       ESocketReceiveFlags::Type Flags = ESocketReceiveFlags::None) = 0;
 
     // True when the condition holds within the wait. A socket whose peer has closed, or that has failed, counts
-    // as readable: a read will not block, and tells what happened.
+    // as readable: a read will not block, and tells what happened. A wait that timed out leaves SE_ETIMEDOUT as
+    // the last error, so a caller can tell it from a socket that cannot be waited on.
     virtual bool Wait(ESocketWaitConditions::Type Condition, FTimespan WaitTime) = 0;
     // SCS_ConnectionError once the socket has failed or its peer has closed the connection.
     virtual ESocketConnectionState GetConnectionState() = 0;

@@ -353,6 +353,10 @@ bool FSocketBSD::PollFor(short Events, FTimespan WaitTime, short& OutReturnedEve
         return false;
     }
     OutReturnedEvents = Poll.revents;
+    if (Result == 0)
+    {
+        RecordSocketError(SE_ETIMEDOUT);
+    }
     return Result > 0;
 }
 
