@@ -66,6 +66,13 @@ namespace
         static void OnStartup() { FModuleManager::Get().LoadModule(FName(TEXT("ProbeFirst"))); }
     };
 
+    // Gives up while starting.
+    struct FQuitterTag : FProbeTag
+    {
+        static constexpr const TCHAR* Name = TEXT("ProbeQuitter");
+        static void OnStartup() { FModuleManager::Get().UnloadModule(FName(TEXT("ProbeQuitter"))); }
+    };
+
     struct FResidentTag : FProbeTag
     {
         static constexpr const TCHAR* Name = TEXT("ProbeResident");
@@ -76,6 +83,7 @@ namespace
     using FSecondModule = TProbeModule<FSecondTag>;
     using FThirdModule = TProbeModule<FThirdTag>;
     using FDependentModule = TProbeModule<FDependentTag>;
+    using FQuitterModule = TProbeModule<FQuitterTag>;
     using FResidentModule = TProbeModule<FResidentTag>;
 }
 
@@ -84,6 +92,7 @@ IMPLEMENT_MODULE(FFirstModule, ProbeFirst)
 IMPLEMENT_MODULE(FSecondModule, ProbeSecond)
 IMPLEMENT_MODULE(FThirdModule, ProbeThird)
 IMPLEMENT_MODULE(FDependentModule, ProbeDependent)
+IMPLEMENT_MODULE(FQuitterModule, ProbeQuitter)
 IMPLEMENT_MODULE(FResidentModule, ProbeResident)
 
 namespace
@@ -211,6 +220,14 @@ TEST_F(Host_ModuleManager, SecondLoadGivesTheSameObjectAndUnloadMakesRoomForAFre
 
     EXPECT_NE(FModuleManager::LoadModulePtr<FFirstModule>(Name), nullptr);
     EXPECT_EQ(Events(), MakeEvents({TEXT("start ProbeFirst"), TEXT("stop ProbeFirst"), TEXT("start ProbeFirst")}));
+}
+
+TEST_F(Host_ModuleManager, ModuleThatUnloadsItselfWhileStartingIsNotHandedOut)
+{
+    const FName Name(TEXT("ProbeQuitter"));
+    EXPECT_EQ(FModuleManager::Get().LoadModule(Name), nullptr);
+    EXPECT_FALSE(FModuleManager::Get().IsModuleLoaded(Name));
+    EXPECT_EQ(Events(), MakeEvents({TEXT("start ProbeQuitter"), TEXT("stop ProbeQuitter")}));
 }
 
 TEST_F(Host_ModuleManager, TypeRegistrationHookRunsBeforeEachModuleStarts)

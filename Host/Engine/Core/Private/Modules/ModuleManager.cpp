@@ -55,13 +55,15 @@ IModuleInterface* FModuleManager::LoadModule(const FName InModuleName)
     Module->StartupModule();
 
     // Modules loaded during this startup were appended after this one; moving it last keeps stop order right.
+    // A module that unloaded itself while starting is gone, and its pointer with it.
     const int32 Index = FindLoaded(InModuleName);
-    if (Index != INDEX_NONE && LoadedModules[Index].Module.get() == Module)
+    if (Index == INDEX_NONE || LoadedModules[Index].Module.get() != Module)
     {
-        FLoadedModule Started = MoveTemp(LoadedModules[Index]);
-        LoadedModules.RemoveAt(Index);
-        LoadedModules.Add(MoveTemp(Started));
+        return GetModule(InModuleName);
     }
+    FLoadedModule Started = MoveTemp(LoadedModules[Index]);
+    LoadedModules.RemoveAt(Index);
+    LoadedModules.Add(MoveTemp(Started));
     return Module;
 }
 
