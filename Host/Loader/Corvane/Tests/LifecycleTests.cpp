@@ -60,6 +60,7 @@ TEST_F(Host_Lifecycle, PhasesRunInOrderPhaseByPhaseAcrossMods)
     FModLoader::Get().UnloadWorld(NextWorld);
     EXPECT_EQ(TakeJournal(), (TArray<FString>{TEXT("World Alpha destroyed"), TEXT("World Beta destroyed")}));
     NextWorld->DestroyWorld();
+    CollectGarbage();
     EXPECT_TRUE(TakeJournal().IsEmpty());
 }
 
