@@ -71,10 +71,11 @@ TEST(Host_Interface, ClassEventsDispatchToOverridesToo)
 {
     UClass* ScriptClass = MakeScriptClass(UFixtureBase::StaticClass(), TEXT("BP_DescribeOverride_C"));
     FString Heard;
-    ASSERT_TRUE(RegisterScriptOverride<FString(int32)>(
-        ScriptClass, TEXT("Describe"), [](UObject*, int32 Level) { return FString::Printf(TEXT("script %d"), Level); }));
-    ASSERT_TRUE(RegisterScriptOverride<void(const FString&)>(ScriptClass, TEXT("Notified"),
-                                                             [&Heard](UObject*, const FString& What) { Heard = What; }));
+    ASSERT_TRUE(RegisterScriptOverride<FString(int32)>(ScriptClass, TEXT("Describe"), [](UObject*, int32 Level) {
+        return FString::Printf(TEXT("script %d"), Level);
+    }));
+    ASSERT_TRUE(RegisterScriptOverride<void(const FString&)>(
+        ScriptClass, TEXT("Notified"), [&Heard](UObject*, const FString& What) { Heard = What; }));
 
     UFixtureBase* Scripted = NewObject<UFixtureBase>(GetTransientPackage(), ScriptClass);
     UFixtureBase* Native = NewObject<UFixtureBase>();

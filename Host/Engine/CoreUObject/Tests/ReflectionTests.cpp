@@ -51,7 +51,8 @@ namespace
         }
         else if (const FEnumProperty* Enum = CastField<FEnumProperty>(Property))
         {
-            Enum->GetUnderlyingProperty()->SetIntPropertyValue(Address, Enum->GetEnum()->GetValueByNameString(Value.Text));
+            const int64 EnumValue = Enum->GetEnum()->GetValueByNameString(Value.Text);
+            Enum->GetUnderlyingProperty()->SetIntPropertyValue(Address, EnumValue);
         }
         else if (const FNumericProperty* Numeric = CastField<FNumericProperty>(Property))
         {
@@ -175,7 +176,8 @@ TEST(Host_Reflection, PropertiesAreTheKindTheirMemberTypeCalls)
     {
         const FProperty* Property = FindFProperty<FProperty>(UFixtureChild::StaticClass(), Case.Name);
         ASSERT_NE(Property, nullptr) << FString(Case.Name).ToUtf8();
-        EXPECT_TRUE(Case.IsExpectedKind(Property)) << FString(Case.Name).ToUtf8() << " is " << Property->GetCPPType().ToUtf8();
+        EXPECT_TRUE(Case.IsExpectedKind(Property))
+            << FString(Case.Name).ToUtf8() << " is " << Property->GetCPPType().ToUtf8();
     }
 
     const FProperty* Offset = FindFProperty<FStructProperty>(FFixtureRecord::StaticStruct(), TEXT("Offset"));

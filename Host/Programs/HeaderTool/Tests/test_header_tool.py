@@ -57,6 +57,19 @@ class GeneratedTextTest(unittest.TestCase):
             self.assertEqual(os.stat(out_header).st_mtime, 1000)
 
 
+def in_struct(*members):
+    """A USTRUCT whose marker is on line 3 and whose first member is on line 7."""
+    return "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n" + "".join(f"    {m}\n" for m in members) + "};\n"
+
+
+def in_class(*members):
+    """A UCLASS whose marker is on line 3 and whose first member is on line 7."""
+    body = "".join(f"    {m}\n" for m in members)
+    return "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n" + body + "};\n"
+
+
+INTERFACE = "UINTERFACE()\nclass UThing : public UInterface\n{\n    GENERATED_BODY()\n};\n"
+
 # (what, snippet, line of the error, part of the reason)
 REJECTIONS = [
     ("class marker on a struct", "UCLASS()\nstruct UThing : public UObject\n{\n    GENERATED_BODY()\n};\n", 4,
@@ -67,61 +80,38 @@ REJECTIONS = [
     ("no GENERATED_BODY", "UCLASS()\nclass UThing : public UObject\n{\n};\n", 3, "UThing has no GENERATED_BODY()"),
     ("GENERATED_BODY in a plain class", "class FPlain\n{\n    GENERATED_BODY()\n};\n", 5,
      "GENERATED_BODY() outside a reflected type"),
-    ("GENERATED_BODY twice", "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    GENERATED_BODY()\n};\n", 7,
-     "GENERATED_BODY() twice"),
+    ("GENERATED_BODY twice", in_struct("GENERATED_BODY()"), 7, "GENERATED_BODY() twice"),
     ("legacy body", "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_UCLASS_BODY()\n};\n", 6,
      "use GENERATED_BODY()"),
-    ("bit-field", "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    uint8 bFlag : 1;\n};\n", 8,
-     "bit-fields are not supported"),
-    ("two members at once", "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    int32 A, B;\n};\n", 8,
-     "one member at a time"),
-    ("fixed-size array", "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    int32 A[4];\n};\n", 7,
-     "fixed-size arrays"),
-    ("static property", "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    static int32 A;\n};\n",
-     7, "cannot be static"),
-    ("property marker on a function",
-     "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    int32 Get() const;\n};\n", 7,
-     "not a function"),
-    ("unknown specifier", "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UPROPERTY(Flibble)\n    int32 A;\n};\n",
-     7, "unknown specifier 'Flibble'"),
+    ("bit-field", in_struct("UPROPERTY()", "uint8 bFlag : 1;"), 8, "bit-fields are not supported"),
+    ("two members at once", in_struct("UPROPERTY()", "int32 A, B;"), 8, "one member at a time"),
+    ("fixed-size array", in_struct("UPROPERTY()", "int32 A[4];"), 7, "fixed-size arrays"),
+    ("static property", in_struct("UPROPERTY()", "static int32 A;"), 7, "cannot be static"),
+    ("property marker on a function", in_struct("UPROPERTY()", "int32 Get() const;"), 7, "not a function"),
+    ("unknown specifier", in_struct("UPROPERTY(Flibble)", "int32 A;"), 7, "unknown specifier 'Flibble'"),
     ("specifier without its value", "UCLASS(Config)\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n};\n",
      3, "'Config' needs a value"),
-    ("overloaded UFUNCTION",
-     "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n    UFUNCTION()\n    void Go();\n"
-     "    UFUNCTION()\n    void Go(int32 Speed);\n};\n", 9, "UFUNCTION Go is overloaded"),
-    ("UFUNCTION overloaded by a plain declaration",
-     "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n    UFUNCTION()\n    void Go();\n"
-     "    void Go(int32 Speed);\n};\n", 7, "UFUNCTION Go is overloaded"),
-    ("unnamed parameter",
-     "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n    UFUNCTION()\n    void Go(int32);\n};\n", 8,
-     "parameter 1 of Go needs a name"),
-    ("net function that is neither reliable nor unreliable",
-     "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n    UFUNCTION(Server)\n    void ServerGo();\n};\n",
-     7, "need Reliable or Unreliable"),
-    ("both kinds of event",
-     "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n"
-     "    UFUNCTION(BlueprintNativeEvent, BlueprintImplementableEvent)\n    void Go();\n};\n", 7,
+    ("overloaded UFUNCTION", in_class("UFUNCTION()", "void Go();", "UFUNCTION()", "void Go(int32 Speed);"), 9,
+     "UFUNCTION Go is overloaded"),
+    ("UFUNCTION overloaded by a plain declaration", in_class("UFUNCTION()", "void Go();", "void Go(int32 Speed);"), 7,
+     "UFUNCTION Go is overloaded"),
+    ("unnamed parameter", in_class("UFUNCTION()", "void Go(int32);"), 8, "parameter 1 of Go needs a name"),
+    ("net function that is neither reliable nor unreliable", in_class("UFUNCTION(Server)", "void ServerGo();"), 7,
+     "need Reliable or Unreliable"),
+    ("both kinds of event", in_class("UFUNCTION(BlueprintNativeEvent, BlueprintImplementableEvent)", "void Go();"), 7,
      "both BlueprintNativeEvent and BlueprintImplementableEvent"),
-    ("UFUNCTION in a struct",
-     "USTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n    UFUNCTION()\n    void Go();\n};\n", 7,
-     "UFUNCTION is not allowed in a USTRUCT"),
-    ("nested reflected type",
-     "UCLASS()\nclass UThing : public UObject\n{\n    GENERATED_BODY()\n    USTRUCT()\n    struct FInner\n    {\n    };\n};\n",
-     7, "nested reflected types are not supported"),
-    ("reflected type in a namespace",
-     "namespace Sample\n{\nUSTRUCT()\nstruct FThing\n{\n    GENERATED_BODY()\n};\n}\n", 5, "declared at global scope"),
+    ("UFUNCTION in a struct", in_struct("UFUNCTION()", "void Go();"), 7, "UFUNCTION is not allowed in a USTRUCT"),
+    ("nested reflected type", in_class("USTRUCT()", "struct FInner", "{", "};"), 7,
+     "nested reflected types are not supported"),
+    ("reflected type in a namespace", "namespace Sample\n{\n" + in_struct() + "}\n", 5, "declared at global scope"),
     ("property outside a reflected type", "struct FPlain\n{\n    UPROPERTY()\n    int32 A;\n};\n", 5,
      "UPROPERTY outside a reflected class or struct"),
     ("property in an interface",
-     "UINTERFACE()\nclass UThing : public UInterface\n{\n    GENERATED_BODY()\n};\n"
-     "class IThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    int32 A;\n};\n", 11,
+     INTERFACE + "class IThing\n{\n    GENERATED_BODY()\n    UPROPERTY()\n    int32 A;\n};\n", 11,
      "UPROPERTY is not allowed in an interface"),
-    ("interface without its native class",
-     "UINTERFACE()\nclass UThing : public UInterface\n{\n    GENERATED_BODY()\n};\n", 3,
-     "has no native class IThing"),
+    ("interface without its native class", INTERFACE, 3, "has no native class IThing"),
     ("interface function that is no event",
-     "UINTERFACE()\nclass UThing : public UInterface\n{\n    GENERATED_BODY()\n};\n"
-     "class IThing\n{\n    GENERATED_BODY()\n    UFUNCTION()\n    void Go();\n};\n", 11,
+     INTERFACE + "class IThing\n{\n    GENERATED_BODY()\n    UFUNCTION()\n    void Go();\n};\n", 11,
      "must be a BlueprintNativeEvent or BlueprintImplementableEvent"),
     ("UMETA outside an enum", "struct FPlain\n{\n    int32 A UMETA(Hidden);\n};\n", 5, "UMETA outside"),
     ("UPARAM outside a function", "UPARAM(ref) int32 Value;\n", 3, "UPARAM outside"),

@@ -59,10 +59,6 @@ class Record:
     native: "Record" = None
 
     @property
-    def unprefixed_name(self):
-        return self.name[1:]
-
-    @property
     def interface_bases(self):
         # A further base named I<Upper>... is taken to be a reflected interface, as the engine's tool does.
         return [base for base in self.other_bases if len(base) > 1 and base[0] == "I" and base[1].isupper()]

@@ -67,12 +67,6 @@ class _Parser:
         self.pos += 1
         return token
 
-    def expect(self, text, context):
-        token = self.next()
-        if token.text != text:
-            self.fail(token.line, f"expected '{text}' {context}, found '{token.text}'")
-        return token
-
     def group(self):
         """Consumes a bracketed group starting at the current token and returns the tokens inside it."""
         opening = self.next()
@@ -130,7 +124,7 @@ class _Parser:
                 self.pos += 1
                 self.note_member_call(scope, head)
                 head = []
-            elif token.text == ":" and len(head) == 1 and head[0].text in ACCESS and scope.kind in ("class", "reflected"):
+            elif token.text == ":" and is_access_label(head, scope):
                 self.pos += 1
                 scope.access = head[0].text
                 head = []
@@ -161,7 +155,8 @@ class _Parser:
         if scope.kind in ("global", "namespace") and any(t.text == "namespace" for t in head):
             self.scope(Scope("namespace", brace.line))
             return
-        if scope.kind in ("global", "namespace") and len(head) >= 2 and head[0].text == "extern" and head[1].kind == "string":
+        linkage = len(head) >= 2 and head[0].text == "extern" and head[1].kind == "string"
+        if scope.kind in ("global", "namespace") and linkage:
             self.scope(Scope("namespace", brace.line))
             return
         key, name = class_head(head)
@@ -184,7 +179,7 @@ class _Parser:
             self.fail(record.line, f"{marker_name(record)} {record.name} has no GENERATED_BODY()")
         for function in record.functions:
             if function.name in scope.member_calls:
-                self.fail(function.line, f"UFUNCTION {function.name} is overloaded; reflected functions need unique names")
+                self.fail(function.line, overloaded(function))
 
     # ---- markers
 
@@ -209,6 +204,9 @@ class _Parser:
         else:
             self.fail(token.line, "UPARAM outside the parameters of a UFUNCTION")
 
+    def specifiers(self, token, table):
+        return specifiers.parse(self.marker_arguments(token), table, token.text, self.path, token.line)
+
     def marker_arguments(self, token):
         if self.peek() is None or self.peek().text != "(":
             self.fail(token.line, f"{token.text} must be followed by '('")
@@ -221,7 +219,7 @@ class _Parser:
             self.fail(token.line, f"{token.text} inside a namespace: reflected types must be declared at global scope")
         if head:
             self.fail(token.line, f"{token.text} must start a declaration")
-        parsed = specifiers.parse(self.marker_arguments(token), SPECIFIER_TABLES[token.text], token.text, self.path, token.line)
+        parsed = self.specifiers(token, SPECIFIER_TABLES[token.text])
         if token.text == "UENUM":
             self.enum_declaration(token, parsed)
         else:
@@ -236,7 +234,8 @@ class _Parser:
         if name_token.kind == "ident" and name_token.text.endswith("_API"):
             name_token = self.next()
         if name_token.kind != "ident":
-            self.fail(name_token.line, f"expected the name of the {wanted} after {marker.text}, found '{name_token.text}'")
+            self.fail(name_token.line,
+                      f"expected the name of the {wanted} after {marker.text}, found '{name_token.text}'")
         name = name_token.text
         if self.peek() is not None and self.peek().text == "final":
             self.pos += 1
@@ -312,7 +311,8 @@ class _Parser:
         if following.text == ";":
             self.fail(following.line, f"UENUM {name_token.text} must be followed by its definition, not a declaration")
         if not scoped and not has_base:
-            self.fail(name_token.line, f"UENUM {name_token.text}: use 'enum class' or give the enum a fixed underlying type")
+            self.fail(name_token.line,
+                      f"UENUM {name_token.text}: use 'enum class' or give the enum a fixed underlying type")
         declaration = join(self.tokens[start:self.pos - 1])
         enum = Enum(name_token.text, marker.line, declaration, scoped, [], parsed)
         self.enumerators(enum, following)
@@ -329,7 +329,7 @@ class _Parser:
                 self.pos += 1
                 if current is None:
                     self.fail(token.line, "UMETA must follow an enumerator")
-                meta = specifiers.parse(self.marker_arguments(token), specifiers.FREE_FORM, "UMETA", self.path, token.line)
+                meta = self.specifiers(token, specifiers.FREE_FORM)
                 current.meta.extend(meta.meta)
                 continue
             if token.kind == "ident" and token.text in MARKERS:
@@ -437,9 +437,10 @@ class _Parser:
         declaration = self.declaration(token)
         function = self.function_declaration(token, declaration, parsed, scope.access)
         if any(existing.name == function.name for existing in record.functions):
-            self.fail(token.line, f"UFUNCTION {function.name} is overloaded; reflected functions need unique names")
+            self.fail(token.line, overloaded(function))
         if record.marker == "INTERFACE_NATIVE" and not function.is_event:
-            self.fail(token.line, f"interface function {function.name} must be a BlueprintNativeEvent or BlueprintImplementableEvent")
+            self.fail(token.line, f"interface function {function.name} must be a BlueprintNativeEvent or "
+                                  "BlueprintImplementableEvent")
         record.functions.append(function)
 
     def function_declaration(self, marker, tokens, parsed, access):
@@ -498,7 +499,8 @@ class _Parser:
                 continue
             piece = self.strip_uparam(piece)
             if any(t.text == "(" for t in piece):
-                self.fail(piece[0].line, f"parameter {number} of {function_name}: function-pointer parameters are not supported")
+                self.fail(piece[0].line,
+                          f"parameter {number} of {function_name}: function-pointer parameters are not supported")
             if piece[-1].text == "]":
                 self.fail(piece[0].line, f"parameter {number} of {function_name}: array parameters are not supported")
             last = piece[-1]
@@ -524,12 +526,14 @@ class _Parser:
     def check_function(self, marker, function):
         values = function.specifiers.values
         if "blueprintnativeevent" in values and "blueprintimplementableevent" in values:
-            self.fail(marker.line, f"UFUNCTION {function.name} cannot be both BlueprintNativeEvent and BlueprintImplementableEvent")
+            self.fail(marker.line, f"UFUNCTION {function.name} cannot be both BlueprintNativeEvent and "
+                                   "BlueprintImplementableEvent")
         if is_net(function.specifiers) and function.is_event:
             self.fail(marker.line, f"UFUNCTION {function.name}: a net function cannot also be an event")
         if function.kind == "net":
             if "reliable" not in values and "unreliable" not in values:
-                self.fail(marker.line, f"UFUNCTION {function.name}: Server, Client and NetMulticast need Reliable or Unreliable")
+                self.fail(marker.line,
+                          f"UFUNCTION {function.name}: Server, Client and NetMulticast need Reliable or Unreliable")
             if function.return_type != "void":
                 self.fail(marker.line, f"UFUNCTION {function.name}: net functions return void")
         if function.kind in ("net", "native_event", "implementable_event") and function.is_static:
@@ -543,6 +547,10 @@ class _Parser:
             self.fail(line, f"a header with reflected types must include {wanted} as its last #include")
         if self.includes[-1].line > self.first_marker_line:
             self.fail(self.includes[-1].line, f"{wanted} must be included before the first reflection marker")
+
+
+def is_access_label(head, scope):
+    return len(head) == 1 and head[0].text in ACCESS and scope.kind in ("class", "reflected")
 
 
 def function_kind(parsed):
@@ -560,12 +568,16 @@ def is_net(parsed):
     return any(key in parsed.values for key in ("server", "client", "netmulticast"))
 
 
+def overloaded(function):
+    return f"UFUNCTION {function.name} is overloaded; reflected functions need unique names"
+
+
 def marker_name(record):
     return "class" if record.marker == "INTERFACE_NATIVE" else record.marker
 
 
 def class_head(head):
-    """For the tokens before a '{': (class key, name) when they open a class, struct, union or enum, else (None, None)."""
+    """For the tokens before a '{': (key, name) when they open a class, struct, union or enum; else (None, None)."""
     depth = 0
     key = None
     names = []

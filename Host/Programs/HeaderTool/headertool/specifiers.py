@@ -8,7 +8,7 @@ which the host does not have. Anything not listed is rejected.
 from .errors import HeaderError
 from .model import Specifiers
 
-NO_VALUE, VALUE, LIST = "none", "value", "list"
+NO_VALUE, VALUE = "none", "value"
 
 CLASS = {
     "abstract": (["CLASS_Abstract"], NO_VALUE),
@@ -28,16 +28,16 @@ CLASS = {
     "notblueprinttype": ([], NO_VALUE),
     "blueprintable": ([], NO_VALUE),
     "notblueprintable": ([], NO_VALUE),
-    "classgroup": ([], LIST),
-    "hidecategories": ([], LIST),
-    "showcategories": ([], LIST),
-    "autoexpandcategories": ([], LIST),
-    "autocollapsecategories": ([], LIST),
+    "classgroup": ([], VALUE),
+    "hidecategories": ([], VALUE),
+    "showcategories": ([], VALUE),
+    "autoexpandcategories": ([], VALUE),
+    "autocollapsecategories": ([], VALUE),
     "collapsecategories": ([], NO_VALUE),
     "dontcollapsecategories": ([], NO_VALUE),
     "hidedropdown": ([], NO_VALUE),
     "within": ([], VALUE),
-    "meta": ([], LIST),
+    "meta": ([], VALUE),
 }
 
 INTERFACE = {
@@ -45,20 +45,20 @@ INTERFACE = {
     "blueprinttype": ([], NO_VALUE),
     "blueprintable": ([], NO_VALUE),
     "notblueprintable": ([], NO_VALUE),
-    "meta": ([], LIST),
+    "meta": ([], VALUE),
 }
 
 STRUCT = {
     "blueprinttype": ([], NO_VALUE),
     "atomic": ([], NO_VALUE),
     "immutable": ([], NO_VALUE),
-    "meta": ([], LIST),
+    "meta": ([], VALUE),
 }
 
 ENUM = {
     "blueprinttype": ([], NO_VALUE),
     "flags": ([], NO_VALUE),
-    "meta": ([], LIST),
+    "meta": ([], VALUE),
 }
 
 PROPERTY = {
@@ -91,7 +91,7 @@ PROPERTY = {
     "assetregistrysearchable": (["CPF_AssetRegistrySearchable"], NO_VALUE),
     "interp": (["CPF_Edit", "CPF_BlueprintVisible", "CPF_Interp"], NO_VALUE),
     "category": ([], VALUE),
-    "meta": ([], LIST),
+    "meta": ([], VALUE),
 }
 
 FUNCTION = {
@@ -110,7 +110,7 @@ FUNCTION = {
     "unreliable": ([], NO_VALUE),
     "withvalidation": (["FUNC_NetValidate"], NO_VALUE),
     "category": ([], VALUE),
-    "meta": ([], LIST),
+    "meta": ([], VALUE),
 }
 
 # Markers whose contents are free-form key/value metadata.

@@ -218,7 +218,8 @@ def class_source(record, package):
 
 
 def describe_meta(record):
-    return [f"        Builder.SetMetaData({cpp_string(key)}, {cpp_string(value)});" for key, value in record.specifiers.meta]
+    return [f"        Builder.SetMetaData({cpp_string(key)}, {cpp_string(value)});"
+            for key, value in record.specifiers.meta]
 
 
 def describe_properties(record):
@@ -229,7 +230,8 @@ def describe_properties(record):
 def function_arguments(function):
     names = "{" + ", ".join(cpp_string(p.name) for p in function.parameters) + "}"
     function_flags = ([] if function.kind == "implementable_event" else ["FUNC_Native"]) + function.specifiers.flags
-    return f"{cpp_string(function.name)}, {flags(function_flags, 'FUNC_None')}, {names}, {metadata(function.specifiers.meta)}"
+    return (f"{cpp_string(function.name)}, {flags(function_flags, 'FUNC_None')}, {names}, "
+            f"{metadata(function.specifiers.meta)}")
 
 
 def native_fallback(function, target):
@@ -244,7 +246,8 @@ def native_fallback(function, target):
 
 
 def event_thunk(record, function):
-    return [f"{function.return_type} {record.name}::{function.name}({parameter_list(function)}){const_suffix(function)}",
+    signature = f"{record.name}::{function.name}({parameter_list(function)}){const_suffix(function)}"
+    return [f"{function.return_type} {signature}",
             "{",
             f"    static const FName Z_FunctionName({cpp_string(function.name)});",
             f"    return {HELPERS}::CallEvent<{function.return_type}>(this, Z_FunctionName, "
@@ -269,12 +272,14 @@ def execute_definition(native, function):
             "{",
             f"    static const FName Z_FunctionName({cpp_string(function.name)});",
             f"    return {HELPERS}::ExecuteInterfaceEvent<{function.return_type}, {native.name}>(O, Z_FunctionName, "
-            f"{cpp_string('Execute_' + function.name)}, {native_fallback(function, target)}{argument_names(function)});",
+            f"{cpp_string('Execute_' + function.name)}, {native_fallback(function, target)}"
+            f"{argument_names(function)});",
             "}", ""]
 
 
 def direct_interface_call(native, function):
-    return [f"{function.return_type} {native.name}::{function.name}({parameter_list(function, named=False)}){const_suffix(function)}",
+    signature = f"{native.name}::{function.name}({parameter_list(function, named=False)}){const_suffix(function)}"
+    return [f"{function.return_type} {signature}",
             "{",
             f"    {HELPERS}::FailDirectInterfaceEventCall({cpp_string(native.name)}, {cpp_string(function.name)});",
             "}", ""]

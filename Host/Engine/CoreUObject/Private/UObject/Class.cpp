@@ -190,9 +190,9 @@ bool UFunction::MatchesSignature(const FString& ReturnType, const FString* const
 
 FString UFunction::GetSignatureText() const
 {
-    return TEXT("(") +
-           FString::JoinBy(Parameters, TEXT(", "), [](const FFunctionParameter& Parameter) { return Parameter.TypeName; }) +
-           TEXT(") -> ") + ReturnTypeName;
+    const FString Types =
+        FString::JoinBy(Parameters, TEXT(", "), [](const FFunctionParameter& Parameter) { return Parameter.TypeName; });
+    return TEXT("(") + Types + TEXT(") -> ") + ReturnTypeName;
 }
 
 void UFunction::LogSignatureMismatch(const FString& ReturnType, const FString* const* ArgTypes, int32 NumArgs,

@@ -165,7 +165,8 @@ namespace UE::CoreUObject::Private
         UScriptStruct* Struct = FObjectAccess::ConstructTypeObject<UScriptStruct>(FName(Registration.CppName + 1));
         Registration.Struct = Struct;
         FObjectAccess::SetCppStructOps(Struct, Registration.Ops);
-        FObjectAccess::SuperStructOf(Struct) = Registration.SuperStruct != nullptr ? Registration.SuperStruct() : nullptr;
+        FObjectAccess::SuperStructOf(Struct) =
+            Registration.SuperStruct != nullptr ? Registration.SuperStruct() : nullptr;
         FObjectAccess::FinishTypeObject(Struct, UScriptStruct::StaticClass(), Registration.PackageName);
         Registration.Describe(Struct);
         return Struct;

@@ -30,7 +30,8 @@ namespace UE::CoreUObject::Private
             {
                 return false;
             }
-            Property->SetObjectPropertyValue_InContainer(Container, const_cast<UObject*>(static_cast<const UObject*>(Value)));
+            UObject* Object = const_cast<UObject*>(static_cast<const UObject*>(Value));
+            Property->SetObjectPropertyValue_InContainer(Container, Object);
             return true;
         }
         else

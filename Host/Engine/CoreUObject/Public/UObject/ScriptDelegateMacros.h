@@ -20,11 +20,14 @@
     class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5> {}
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6) \
     class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6> {}
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7) \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, \
+                                                       T7, N7) \
     class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7> {}
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_EightParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8) \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_EightParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, \
+                                                       T7, N7, T8, N8) \
     class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8> {}
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_NineParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8, T9, N9) \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_NineParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, \
+                                                      T7, N7, T8, N8, T9, N9) \
     class DelegateName : public TBaseDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6, T7, T8, T9> {}
 
 #define DECLARE_DYNAMIC_DELEGATE(DelegateName) \
@@ -43,9 +46,11 @@
     class DelegateName : public TBaseDynamicDelegate<void, T1, T2, T3, T4, T5, T6> {}
 #define DECLARE_DYNAMIC_DELEGATE_SevenParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7) \
     class DelegateName : public TBaseDynamicDelegate<void, T1, T2, T3, T4, T5, T6, T7> {}
-#define DECLARE_DYNAMIC_DELEGATE_EightParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8) \
+#define DECLARE_DYNAMIC_DELEGATE_EightParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, \
+                                             T8, N8) \
     class DelegateName : public TBaseDynamicDelegate<void, T1, T2, T3, T4, T5, T6, T7, T8> {}
-#define DECLARE_DYNAMIC_DELEGATE_NineParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8, T9, N9) \
+#define DECLARE_DYNAMIC_DELEGATE_NineParams(DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, \
+                                            T8, N8, T9, N9) \
     class DelegateName : public TBaseDynamicDelegate<void, T1, T2, T3, T4, T5, T6, T7, T8, T9> {}
 
 #define DECLARE_DYNAMIC_DELEGATE_RetVal(RetValType, DelegateName) \
@@ -60,13 +65,17 @@
     class DelegateName : public TBaseDynamicDelegate<RetValType, T1, T2, T3, T4> {}
 #define DECLARE_DYNAMIC_DELEGATE_RetVal_FiveParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5) \
     class DelegateName : public TBaseDynamicDelegate<RetValType, T1, T2, T3, T4, T5> {}
-#define DECLARE_DYNAMIC_DELEGATE_RetVal_SixParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6) \
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_SixParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, \
+                                                  T6, N6) \
     class DelegateName : public TBaseDynamicDelegate<RetValType, T1, T2, T3, T4, T5, T6> {}
-#define DECLARE_DYNAMIC_DELEGATE_RetVal_SevenParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7) \
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_SevenParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, \
+                                                    N5, T6, N6, T7, N7) \
     class DelegateName : public TBaseDynamicDelegate<RetValType, T1, T2, T3, T4, T5, T6, T7> {}
-#define DECLARE_DYNAMIC_DELEGATE_RetVal_EightParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8) \
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_EightParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, \
+                                                    N5, T6, N6, T7, N7, T8, N8) \
     class DelegateName : public TBaseDynamicDelegate<RetValType, T1, T2, T3, T4, T5, T6, T7, T8> {}
-#define DECLARE_DYNAMIC_DELEGATE_RetVal_NineParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6, T7, N7, T8, N8, T9, N9) \
+#define DECLARE_DYNAMIC_DELEGATE_RetVal_NineParams(RetValType, DelegateName, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, \
+                                                   T6, N6, T7, N7, T8, N8, T9, N9) \
     class DelegateName : public TBaseDynamicDelegate<RetValType, T1, T2, T3, T4, T5, T6, T7, T8, T9> {}
 
 // The function's name is taken from the member pointer's spelling, as the engine does: &UMyClass::OnThing binds

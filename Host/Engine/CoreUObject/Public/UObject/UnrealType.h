@@ -56,7 +56,8 @@ public:
     template <typename ValueType = void>
     ValueType* ContainerPtrToValuePtr(void* ContainerPtr, int32 ArrayIndex = 0) const
     {
-        return static_cast<ValueType*>(static_cast<void*>(static_cast<uint8*>(ContainerPtr) + Offset + ElementSize * ArrayIndex));
+        return static_cast<ValueType*>(
+            static_cast<void*>(static_cast<uint8*>(ContainerPtr) + Offset + ElementSize * ArrayIndex));
     }
 
     template <typename ValueType = void>
@@ -136,13 +137,22 @@ public:
     using TProperty<T, FNumericProperty>::TProperty;
 
     bool IsFloatingPoint() const override { return std::is_floating_point_v<T>; }
-    void SetIntPropertyValue(void* Data, int64 Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
-    void SetIntPropertyValue(void* Data, uint64 Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
+    void SetIntPropertyValue(void* Data, int64 Value) const override
+    {
+        *static_cast<T*>(Data) = static_cast<T>(Value);
+    }
+    void SetIntPropertyValue(void* Data, uint64 Value) const override
+    {
+        *static_cast<T*>(Data) = static_cast<T>(Value);
+    }
     void SetFloatingPointPropertyValue(void* Data, double Value) const override
     {
         *static_cast<T*>(Data) = static_cast<T>(Value);
     }
-    int64 GetSignedIntPropertyValue(const void* Data) const override { return static_cast<int64>(*static_cast<const T*>(Data)); }
+    int64 GetSignedIntPropertyValue(const void* Data) const override
+    {
+        return static_cast<int64>(*static_cast<const T*>(Data));
+    }
     uint64 GetUnsignedIntPropertyValue(const void* Data) const override
     {
         return static_cast<uint64>(*static_cast<const T*>(Data));
@@ -177,8 +187,8 @@ UE_DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double)
 class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 {
 public:
-    FByteProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyValueOps& InOps,
-                  UEnum* InEnum);
+    FByteProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
+                  const FPropertyValueOps& InOps, UEnum* InEnum);
     ~FByteProperty() override;
 
     UEnum* GetIntPropertyEnum() const override { return Enum; }
@@ -219,8 +229,8 @@ public:
 class COREUOBJECT_API FEnumProperty : public FProperty
 {
 public:
-    FEnumProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyValueOps& InOps,
-                  FNumericProperty* InUnderlyingProp, UEnum* InEnum);
+    FEnumProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
+                  const FPropertyValueOps& InOps, FNumericProperty* InUnderlyingProp, UEnum* InEnum);
     ~FEnumProperty() override;
 
     FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }

@@ -79,7 +79,10 @@ public:
 
     bool operator==(std::nullptr_t) const { return !IsValid(); }
 
-    friend uint32 GetTypeHash(const TWeakObjectPtr& Ptr) { return GetTypeHash(static_cast<const FWeakObjectPtr&>(Ptr)); }
+    friend uint32 GetTypeHash(const TWeakObjectPtr& Ptr)
+    {
+        return GetTypeHash(static_cast<const FWeakObjectPtr&>(Ptr));
+    }
 };
 
 template <typename T>
