@@ -118,7 +118,8 @@ TEST(Host_Actor, ComponentTickFollowsItsSwitches)
     {
         FEngineTestSession Session;
         AEventActor* Actor = Session.World->SpawnActor<AEventActor>();
-        UEventComponent* Component = NewObject<UEventComponent>(Actor, UEventComponent::StaticClass(), TEXT("Switched"));
+        UEventComponent* Component =
+            NewObject<UEventComponent>(Actor, UEventComponent::StaticClass(), TEXT("Switched"));
         Component->PrimaryComponentTick.bCanEverTick = Case.bCanEverTick;
         Component->PrimaryComponentTick.bStartWithTickEnabled = Case.bStartWithTickEnabled;
         if (Case.SwitchBeforeBeginPlay >= 0)

@@ -61,7 +61,8 @@ TEST(Host_WorldDebugDraw, LineBatchersRecordLinesAsPersistentOrNot)
 {
     FEngineTestSession Session;
     const FLinearColor Color(FColor(0, 0, 255, 128));
-    for (const UWorld::ELineBatcherType Type : {UWorld::ELineBatcherType::World, UWorld::ELineBatcherType::WorldPersistent})
+    using EType = UWorld::ELineBatcherType;
+    for (const EType Type : {EType::World, EType::WorldPersistent})
     {
         ULineBatchComponent* Batcher = Session.World->GetLineBatcher(Type);
         ASSERT_NE(Batcher, nullptr);

@@ -23,7 +23,8 @@ namespace
         explicit FTwoWorlds(bool bClientFirst)
             : Session(bClientFirst ? NM_Client : NM_DedicatedServer)
         {
-            UWorld* Second = UWorld::CreateWorld(GEngine->CreateGameInstance(), bClientFirst ? NM_DedicatedServer : NM_Client);
+            UWorld* Second =
+                UWorld::CreateWorld(GEngine->CreateGameInstance(), bClientFirst ? NM_DedicatedServer : NM_Client);
             Second->BeginPlay();
             Client = bClientFirst ? Session.World : Second;
             Server = bClientFirst ? Second : Session.World;
@@ -88,10 +89,13 @@ TEST(Host_NetConnection, OnlyAClientWorldAndAServerWorldCanBeJoined)
     {
         UWorld* ClientWorld;
         UWorld* ServerWorld;
-    } Refused[] = {{Standalone, Listen}, {Client, Standalone}, {Client, OtherClient}, {Client, Client}, {nullptr, Listen}};
+    } Refused[] = {
+        {Standalone, Listen}, {Client, Standalone}, {Client, OtherClient}, {Client, Client}, {nullptr, Listen},
+    };
     for (const auto& Pair : Refused)
     {
-        EXPECT_FALSE(UNetDriver::ConnectLoopback(Pair.ClientWorld, Pair.ServerWorld, ServerConnection, ClientConnection));
+        EXPECT_FALSE(
+            UNetDriver::ConnectLoopback(Pair.ClientWorld, Pair.ServerWorld, ServerConnection, ClientConnection));
         EXPECT_EQ(ServerConnection, nullptr);
     }
     EXPECT_EQ(Capture.CountContaining(TEXT("Cannot connect the worlds")), int32(UE_ARRAY_COUNT(Refused)));

@@ -46,11 +46,13 @@ TEST(Host_Component, AttachmentRulesDecideWhatIsKept)
         FTransform ExpectedWorld;
     };
     const FAttachCase Cases[] = {
-        {"keep relative: the old world transform becomes the relative one", FAttachmentTransformRules::KeepRelativeTransform,
-         ChildWorld * ParentWorld},
+        {"keep relative: the old world transform becomes the relative one",
+         FAttachmentTransformRules::KeepRelativeTransform, ChildWorld * ParentWorld},
         {"keep world: stays where it is", FAttachmentTransformRules::KeepWorldTransform, ChildWorld},
-        {"snap including scale: takes the parent's", FAttachmentTransformRules::SnapToTargetIncludingScale, ParentWorld},
-        {"snap without scale: the parent's place, its own size", FAttachmentTransformRules::SnapToTargetNotIncludingScale,
+        {"snap including scale: takes the parent's", FAttachmentTransformRules::SnapToTargetIncludingScale,
+         ParentWorld},
+        {"snap without scale: the parent's place, its own size",
+         FAttachmentTransformRules::SnapToTargetNotIncludingScale,
          FTransform(ParentWorld.GetRotation(), ParentWorld.GetLocation(), FVector(3.0))},
     };
     for (const FAttachCase& Case : Cases)
@@ -123,8 +125,8 @@ TEST(Host_Component, DetachingKeepsTheWorldOrTheRelativeTransform)
 TEST(Host_Component, InstancesLiveInComponentSpaceAndConvertToWorldSpace)
 {
     FSceneFixture Scene;
-    UInstancedStaticMeshComponent* Instances =
-        NewObject<UInstancedStaticMeshComponent>(Scene.Actor, UInstancedStaticMeshComponent::StaticClass(), TEXT("Instances"));
+    UInstancedStaticMeshComponent* Instances = NewObject<UInstancedStaticMeshComponent>(
+        Scene.Actor, UInstancedStaticMeshComponent::StaticClass(), TEXT("Instances"));
     Instances->AttachToComponent(Scene.Parent, FAttachmentTransformRules::SnapToTargetIncludingScale);
     Instances->RegisterComponent();
 

@@ -90,8 +90,8 @@ TEST(Host_Streamable, ObjectsAlreadyInMemoryAndSynchronousLoads)
 {
     FEngineTestSession Session;
     AddPillarMesh();
-    UStaticMesh* Existing =
-        NewObject<UStaticMesh>(CreatePackage(TEXT("/Game/Meshes/SM_Ramp")), UStaticMesh::StaticClass(), TEXT("SM_Ramp"));
+    UStaticMesh* Existing = NewObject<UStaticMesh>(CreatePackage(TEXT("/Game/Meshes/SM_Ramp")),
+                                                   UStaticMesh::StaticClass(), TEXT("SM_Ramp"));
     FHostAssetRegistry::Get().AddLoadedObject(Existing);
     const FSoftObjectPath RampPath(TEXT("/Game/Meshes/SM_Ramp.SM_Ramp"));
 

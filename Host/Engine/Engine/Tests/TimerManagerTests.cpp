@@ -23,7 +23,8 @@ namespace
 TEST(Host_Timer, CallsFollowRateFirstDelayAndElapsedPeriods)
 {
     const FTimerCase Cases[] = {
-        {"looping: first call after one period", 0.5f, true, -1.f, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 1, 2, 2}},
+        {"looping: first call after one period", 0.5f, true, -1.f, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f},
+         {0, 1, 1, 2, 2}},
         {"one-shot: once", 0.5f, false, -1.f, {0.25f, 0.25f, 0.25f, 0.5f}, {0, 1, 1, 1}},
         {"first delay, then the rate", 0.5f, true, 0.125f, {0.25f, 0.25f, 0.25f, 0.25f}, {1, 1, 2, 2}},
         {"first delay zero: the next tick", 0.5f, true, 0.f, {0.f, 0.25f, 0.25f}, {1, 1, 2}},

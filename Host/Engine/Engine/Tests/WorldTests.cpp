@@ -31,8 +31,9 @@ TEST(Host_World, BeginPlayStartsSubsystemsThenActorsComponentsFirst)
     TakeEvents();
 
     Session.World->BeginPlay();
-    EXPECT_EQ(TakeEvents(), FString::Printf(TEXT("OnWorldBeginPlay %s, BeginPlay Root, BeginPlay Child, BeginPlay Actor"),
-                                            *Session.World->GetSubsystem<UEventWorldSubsystem>()->GetName()));
+    EXPECT_EQ(TakeEvents(),
+              FString::Printf(TEXT("OnWorldBeginPlay %s, BeginPlay Root, BeginPlay Child, BeginPlay Actor"),
+                              *Session.World->GetSubsystem<UEventWorldSubsystem>()->GetName()));
 }
 
 TEST(Host_World, OneHostTickRunsTasksThenTimersThenActorAndComponentTicks)
@@ -80,7 +81,8 @@ TEST(Host_World, DestroyingAnActorAndTheWorldEndsPlayWithTheirReasons)
 
     const FString SubsystemName = Session.World->GetSubsystem<UEventWorldSubsystem>()->GetName();
     Session.World->DestroyWorld(EEndPlayReason::LevelTransition);
-    EXPECT_EQ(TakeEvents(), TEXT("EndPlay(1) Remaining, EndPlay(1) Root, EndPlay(1) Child, Deinitialize ") + SubsystemName);
+    EXPECT_EQ(TakeEvents(),
+              TEXT("EndPlay(1) Remaining, EndPlay(1) Root, EndPlay(1) Child, Deinitialize ") + SubsystemName);
     EXPECT_EQ(Session.GameInstance->GetWorld(), nullptr);
     EXPECT_FALSE(GEngine->GetWorlds().Contains(Session.World));
 }
@@ -130,7 +132,8 @@ TEST(Host_World, ADeferredSpawnBeginsPlayWhenFinished)
 {
     FEngineTestSession Session;
     TakeEvents();
-    AEventActor* Actor = Session.World->SpawnActorDeferred<AEventActor>(AEventActor::StaticClass(), FTransform::Identity);
+    AEventActor* Actor =
+        Session.World->SpawnActorDeferred<AEventActor>(AEventActor::StaticClass(), FTransform::Identity);
     ASSERT_NE(Actor, nullptr);
     EXPECT_FALSE(Actor->HasActorBegunPlay());
     EXPECT_EQ(TakeEvents(), TEXT(""));

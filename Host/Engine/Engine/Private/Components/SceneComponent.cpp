@@ -197,8 +197,8 @@ void USceneComponent::SetWorldScale3D(FVector NewScale)
     }
     const FVector ParentScale = GetParentTransform().GetScale3D();
     auto Divide = [](double Value, double By) { return By != 0.0 ? Value / By : 0.0; };
-    RelativeScale3D =
-        FVector(Divide(NewScale.X, ParentScale.X), Divide(NewScale.Y, ParentScale.Y), Divide(NewScale.Z, ParentScale.Z));
+    RelativeScale3D = FVector(Divide(NewScale.X, ParentScale.X), Divide(NewScale.Y, ParentScale.Y),
+                              Divide(NewScale.Z, ParentScale.Z));
 }
 
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool, FHitResult* OutSweepHitResult,

@@ -245,7 +245,8 @@ void UWorld::TickActors(ELevelTick TickType, float DeltaSeconds, int32 NumActors
 
 void UWorld::RemoveDestroyedActors()
 {
-    Actors.RemoveAll([](const TObjectPtr<AActor>& Actor) { return Actor == nullptr || Actor->IsActorBeingDestroyed(); });
+    Actors.RemoveAll(
+        [](const TObjectPtr<AActor>& Actor) { return Actor == nullptr || Actor->IsActorBeingDestroyed(); });
 }
 
 bool UWorld::IsNameTaken(FName Name)

@@ -41,7 +41,8 @@ public:
                                          bool bWorldSpace = false, bool bMarkRenderStateDirty = false,
                                          bool bTeleport = false);
     // False, changing nothing, when the range runs past the last instance.
-    virtual bool BatchUpdateInstancesTransforms(int32 StartInstanceIndex, const TArray<FTransform>& NewInstancesTransforms,
+    virtual bool BatchUpdateInstancesTransforms(int32 StartInstanceIndex,
+                                                const TArray<FTransform>& NewInstancesTransforms,
                                                 bool bWorldSpace = false, bool bMarkRenderStateDirty = false,
                                                 bool bTeleport = false);
 

@@ -37,7 +37,7 @@ struct FActorSpawnParameters
     FName Name;
     AActor* Owner = nullptr;
     APawn* Instigator = nullptr;
-    // There is no collision, so every method spawns.
+    // There is no collision: every method spawns, and bNoFail changes nothing.
     ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
     bool bNoFail = false;
     // The caller finishes the spawn with AActor::FinishSpawning.
