@@ -1,0 +1,144 @@
+#include "TestPeers/ScriptedFtpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace
+{
+    // Waits in short slices so that a destroyed server never keeps its thread waiting long.
+    bool WaitReadable(int Socket, double Seconds, const std::atomic<bool>& bStopping)
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+        while (!bStopping && std::chrono::steady_clock::now() < Deadline)
+        {
+            pollfd Poll{Socket, POLLIN, 0};
+            if (poll(&Poll, 1, 20) > 0)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+}
+
+FScriptedFtpServer::FScriptedFtpServer(std::vector<FStep> InScript) : Script(std::move(InScript))
+{
+    Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Length = sizeof(Address);
+    if (Listener >= 0 && bind(Listener, reinterpret_cast<sockaddr*>(&Address), Length) == 0 &&
+        listen(Listener, 1) == 0 && getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length) == 0)
+    {
+        ListenPort = ntohs(Address.sin_port);
+        Thread = std::thread([this] { Serve(); });
+    }
+}
+
+FScriptedFtpServer::~FScriptedFtpServer()
+{
+    bStopping = true;
+    if (Thread.joinable())
+    {
+        Thread.join();
+    }
+    if (Connection >= 0)
+    {
+        close(Connection);
+    }
+    if (Listener >= 0)
+    {
+        close(Listener);
+    }
+}
+
+std::vector<std::string> FScriptedFtpServer::Commands() const
+{
+    std::lock_guard<std::mutex> Lock(Mutex);
+    return CommandLines;
+}
+
+bool FScriptedFtpServer::WaitUntilDone(double TimeoutSeconds) const
+{
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(TimeoutSeconds);
+    while (!bDone && std::chrono::steady_clock::now() < Deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return bDone;
+}
+
+bool FScriptedFtpServer::ReadLine(std::string& OutLine)
+{
+    while (true)
+    {
+        const size_t Break = Received.find('\n');
+        if (Break != std::string::npos)
+        {
+            OutLine = Received.substr(0, Break > 0 && Received[Break - 1] == '\r' ? Break - 1 : Break);
+            Received.erase(0, Break + 1);
+            return true;
+        }
+        char Chunk[1024];
+        ssize_t Read = 0;
+        if (!WaitReadable(Connection, 30.0, bStopping) || (Read = read(Connection, Chunk, sizeof(Chunk))) <= 0)
+        {
+            return false;
+        }
+        Received.append(Chunk, size_t(Read));
+    }
+}
+
+void FScriptedFtpServer::Serve()
+{
+    if (!WaitReadable(Listener, 30.0, bStopping))
+    {
+        return;
+    }
+    Connection = accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (Connection < 0)
+    {
+        return;
+    }
+    for (const FStep& Step : Script)
+    {
+        if (bStopping)
+        {
+            return;
+        }
+        switch (Step.Kind)
+        {
+        case FStep::EKind::Send:
+            if (send(Connection, Step.Bytes.data(), Step.Bytes.size(), MSG_NOSIGNAL) != ssize_t(Step.Bytes.size()))
+            {
+                return;
+            }
+            break;
+        case FStep::EKind::Pause:
+            std::this_thread::sleep_for(std::chrono::duration<double>(Step.Seconds));
+            break;
+        case FStep::EKind::ReadCommand:
+        {
+            std::string Line;
+            if (!ReadLine(Line))
+            {
+                return;
+            }
+            std::lock_guard<std::mutex> Lock(Mutex);
+            CommandLines.push_back(Line);
+            break;
+        }
+        case FStep::EKind::Close:
+            close(Connection);
+            Connection = -1;
+            break;
+        }
+    }
+    bDone = true;
+}

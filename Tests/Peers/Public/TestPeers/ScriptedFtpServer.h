@@ -1,0 +1,66 @@
+#pragma once
+
+// A scripted FTP server on 127.0.0.1 for what a real server will not do on purpose: replies split or joined
+// across reads, pauses, silence, a dropped connection, malformed replies. It accepts one control connection and
+// runs its script on it, step by step; after the last step the connection stays open until the server is
+// destroyed (unless the script closed it).
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class FScriptedFtpServer
+{
+public:
+    struct FStep
+    {
+        enum class EKind
+        {
+            Send,
+            Pause,
+            ReadCommand,
+            Close,
+        };
+        EKind Kind;
+        std::string Bytes;
+        double Seconds = 0.0;
+    };
+
+    // Sends the bytes in one write.
+    static FStep Send(std::string Bytes) { return {FStep::EKind::Send, std::move(Bytes)}; }
+    static FStep Pause(double Seconds) { return {FStep::EKind::Pause, std::string(), Seconds}; }
+    // Waits for one command line (up to 30 s) and records it without its line break.
+    static FStep ReadCommand() { return {FStep::EKind::ReadCommand, std::string()}; }
+    // Closes the control connection.
+    static FStep Close() { return {FStep::EKind::Close, std::string()}; }
+
+    explicit FScriptedFtpServer(std::vector<FStep> InScript);
+    ~FScriptedFtpServer();
+
+    FScriptedFtpServer(const FScriptedFtpServer&) = delete;
+    FScriptedFtpServer& operator=(const FScriptedFtpServer&) = delete;
+
+    std::string Host() const { return "127.0.0.1"; }
+    int Port() const { return ListenPort; }
+
+    std::vector<std::string> Commands() const;
+    // True once the whole script has run.
+    bool WaitUntilDone(double TimeoutSeconds) const;
+
+private:
+    void Serve();
+    bool ReadLine(std::string& OutLine);
+
+    std::vector<FStep> Script;
+    int Listener = -1;
+    int Connection = -1;
+    int ListenPort = 0;
+    std::string Received;
+    mutable std::mutex Mutex;
+    std::vector<std::string> CommandLines;
+    std::atomic<bool> bStopping{false};
+    std::atomic<bool> bDone{false};
+    std::thread Thread;
+};
