@@ -131,16 +131,17 @@ TEST(Host_SocketUdpReceiver, HandsEveryDatagramWithItsSenderToTheDelegateOnItsOw
     Subsystem->DestroySocket(Sender);
 }
 
-TEST(Host_SocketUdpReceiver, EndsItsThreadWhenTheSocketCannotBeWaitedOn)
+TEST(Host_SocketUdpReceiver, EndsItsLoopWhenTheSocketCannotBeWaitedOn)
 {
     FSocket* Socket = FUdpSocketBuilder(TEXT("closed")).Build();
     ASSERT_NE(Socket, nullptr);
     Socket->Close();
-    FEvent Never;
-    FUdpSocketReceiver Receiver(Socket, FTimespan::FromSeconds(30.0), TEXT("Closed"));
-    Receiver.OnDataReceived().BindLambda([&](const FArrayReaderPtr&, const FIPv4Endpoint&) { Never.Trigger(); });
-    Receiver.Start();
-    EXPECT_EQ(Receiver.Run(), 1u) << "the loop gives up instead of spinning";
-    EXPECT_FALSE(Never.Wait(0u));
+    {
+        bool bCalled = false;
+        FUdpSocketReceiver Receiver(Socket, FTimespan::FromSeconds(30.0), TEXT("Closed"));
+        Receiver.OnDataReceived().BindLambda([&](const FArrayReaderPtr&, const FIPv4Endpoint&) { bCalled = true; });
+        EXPECT_EQ(Receiver.Run(), 1u) << "the loop gives up at once instead of spinning";
+        EXPECT_FALSE(bCalled);
+    }
     ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM)->DestroySocket(Socket);
 }
