@@ -44,7 +44,7 @@ void UConfigManager::FillConfigurationStruct(const FConfigId& ConfigId, const FD
         }
         return;
     }
-    Root->FillStruct(StructInfo.Struct, StructInfo.StructValue, ConfigId.ModReference);
+    Root->FillStruct(StructInfo.Struct, StructInfo.StructValue, FModConfigurationRegistry::MakeKey(ConfigId));
 }
 
 UConfigPropertySection* UConfigManager::GetConfigurationRootSection(const FConfigId& ConfigId) const

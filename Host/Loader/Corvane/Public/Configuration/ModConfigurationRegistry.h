@@ -8,9 +8,10 @@
 //
 //   { "Arcwright": { "CurvedFoundationSnapFix": false }, "Pacewell": { "StuckDetection": { "StuckSeconds": 2.5 } } }
 //
-// Keys compare ignoring case. A file that is not JSON or not an object leaves every mod on its defaults; a
-// member with an unknown key or a value of the wrong kind leaves that mod on its defaults. Each problem is an
-// Error naming the file and the key. Members for configurations not registered are reported and ignored.
+// Keys compare ignoring case; a whole number may stand for a float, a float for an integer only when it is whole.
+// A file that is not JSON or not an object leaves every mod on its defaults; a member with an unknown key or a
+// value of the wrong kind leaves that mod on its defaults. Each problem is an Error naming the file and the key.
+// Members for configurations not registered are reported and ignored. Game thread only.
 
 #include "CoreMinimal.h"
 #include "Configuration/ConfigManager.h"
@@ -23,7 +24,8 @@ class CORVANE_API FModConfigurationRegistry
 public:
     static FModConfigurationRegistry& Get();
 
-    // False, with an Error, when the defaults are not a valid definition; the configuration is then absent.
+    // Replaces a configuration of the same id. False, with an Error, when the defaults are not a valid
+    // definition; nothing changes then.
     bool RegisterConfiguration(const FConfigId& ConfigId, const FString& DefaultsJson);
     bool IsRegistered(const FConfigId& ConfigId) const;
 
