@@ -1,4 +1,6 @@
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
@@ -154,4 +156,19 @@ TEST(Host_NetConnection, TheServersControllerOfAClientIsReachedThroughItsConnect
     EXPECT_EQ(RemoteController->GetNetConnection(), Worlds.ClientConnection);
     EXPECT_EQ(RemoteCharacter->GetNetConnection(), Worlds.ClientConnection);
     EXPECT_EQ(Tool->GetNetConnection(), Worlds.ClientConnection) << "through its owner";
+}
+
+TEST(Host_NetConnection, AClientsOwnControllerReachesTheServerThroughTheServerConnection)
+{
+    FTwoWorlds Worlds(true);
+    APlayerController* Controller = Worlds.Client->SpawnActor<APlayerController>();
+    ACharacter* Character = Worlds.Client->SpawnActor<ACharacter>();
+    Controller->Possess(Character);
+    Controller->SetPlayer(Worlds.Session.GameInstance->CreateLocalPlayer());
+    EXPECT_EQ(Controller->GetNetConnection(), nullptr) << "not connected yet";
+
+    ASSERT_TRUE(Worlds.Connect());
+    EXPECT_TRUE(Character->IsLocallyControlled());
+    EXPECT_EQ(Controller->GetNetConnection(), Worlds.ServerConnection);
+    EXPECT_EQ(Character->GetNetConnection(), Worlds.ServerConnection);
 }

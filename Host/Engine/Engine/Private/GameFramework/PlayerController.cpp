@@ -2,6 +2,8 @@
 
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
+#include "Engine/World.h"
 
 bool APlayerController::IsLocalController() const
 {
@@ -15,7 +17,18 @@ ULocalPlayer* APlayerController::GetLocalPlayer() const
 
 UNetConnection* APlayerController::GetNetConnection() const
 {
-    return NetConnection;
+    if (NetConnection != nullptr)
+    {
+        return NetConnection;
+    }
+    // A client's own controller talks to the server through its world's server connection.
+    const UWorld* World = GetWorld();
+    if (World != nullptr && World->GetNetMode() == NM_Client && World->GetNetDriver() != nullptr &&
+        IsLocalController())
+    {
+        return World->GetNetDriver()->ServerConnection;
+    }
+    return nullptr;
 }
 
 void APlayerController::SetPlayer(UPlayer* InPlayer)

@@ -20,11 +20,6 @@ FSubsystemCollectionBase::FSubsystemCollectionBase(UClass* InBaseClass)
 {
 }
 
-FSubsystemCollectionBase::~FSubsystemCollectionBase()
-{
-    Deinitialize();
-}
-
 USubsystem* FSubsystemCollectionBase::InitializeDependency(TSubclassOf<USubsystem> SubsystemClass)
 {
     UClass* Class = SubsystemClass.Get();

@@ -9,7 +9,8 @@ class UNetConnection;
 class UPlayer;
 
 // A player's controller. It is local when its player is a local player of this machine; on a server, the
-// controller of a remote client has that client's net connection as its player.
+// controller of a remote client has that client's net connection as its player, and on a client the local
+// controller's net connection is the world's connection to the server.
 UCLASS()
 class ENGINE_API APlayerController : public AController
 {

@@ -28,12 +28,12 @@ public:
 };
 
 // Owns the subsystems of one owner. The subsystems are kept in the root set while they live, so the owner
-// needs no reference of its own.
+// needs no reference of its own; the owner ends them with Deinitialize before it goes (never the destructor,
+// which may run after the garbage collector has already destroyed them).
 class ENGINE_API FSubsystemCollectionBase
 {
 public:
-    FSubsystemCollectionBase(UClass* InBaseClass);
-    ~FSubsystemCollectionBase();
+    explicit FSubsystemCollectionBase(UClass* InBaseClass);
     FSubsystemCollectionBase(const FSubsystemCollectionBase&) = delete;
     FSubsystemCollectionBase& operator=(const FSubsystemCollectionBase&) = delete;
 
