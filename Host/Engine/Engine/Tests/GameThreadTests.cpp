@@ -70,3 +70,14 @@ TEST(Host_GameThread, ManyThreadsPostingLoseNoTask)
     Session.Tick();
     EXPECT_EQ(Ran, NumThreads * TasksPerThread);
 }
+
+TEST(Host_GameThreadDeathTest, RunningTheTasksFromAnotherThreadIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::thread Worker([]() { FGameThreadTaskQueue::RunPending(); });
+            Worker.join();
+        },
+        "another thread");
+}

@@ -1,5 +1,7 @@
 #include "Async/TaskGraphInterfaces.h"
 
+#include "Misc/AssertionMacros.h"
+
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -41,6 +43,7 @@ void FGameThreadTaskQueue::Enqueue(TUniqueFunction<void()> Task)
 
 int32 FGameThreadTaskQueue::RunPending()
 {
+    checkf(IsInGameThread(), TEXT("The game thread's tasks were run from another thread"));
     FQueueState& State = GetState();
     std::deque<TUniqueFunction<void()>> Batch;
     {
