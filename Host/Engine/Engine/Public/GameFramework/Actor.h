@@ -11,6 +11,7 @@
 class APawn;
 class AController;
 class UGameInstance;
+class UInputComponent;
 class UNetConnection;
 class USceneComponent;
 class UWorld;
@@ -27,6 +28,10 @@ public:
     AActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
     FActorTickFunction PrimaryActorTick;
+
+    // Made by whoever gives the actor input (the game, for a player's character).
+    UPROPERTY()
+    TObjectPtr<UInputComponent> InputComponent;
 
     virtual UWorld* GetWorld() const override;
     UGameInstance* GetGameInstance() const;
