@@ -160,6 +160,7 @@ TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
         {R"({ "Tester": { "LimitPerTick": 4, "Steps": [1, true] } })",
          TEXT("'Tester.Steps[1]': expected an integer, got a bool")},
         {R"({ "Tester": { "LimitPerTick": 4, "limitpertick": 5 } })", TEXT("'Tester.limitpertick': given twice")},
+        {R"({ "Tester": { "LimitPerTick": 4 }, "tester": {} })", TEXT("'tester' is given twice")},
     };
     for (const FBrokenCase& Case : Cases)
     {

@@ -116,6 +116,7 @@ bool FModConfigurationRegistry::SetUserConfigurationText(const FString& Text, co
     }
 
     TMap<FString, FString> GivenMembers;
+    TSet<FString> Duplicated;
     for (auto It = File.begin(); It != File.end(); ++It)
     {
         const FString Member = ToFString(It.key());
@@ -126,17 +127,25 @@ bool FModConfigurationRegistry::SetUserConfigurationText(const FString& Text, co
                    *Member);
             continue;
         }
-        GivenMembers.Add(MakeKey(ParseKey(Member)), Member);
+        const FString Key = MakeKey(ParseKey(Member));
+        if (GivenMembers.Contains(Key))
+        {
+            UE_LOG(LogConfigManager, Error,
+                   TEXT("Configuration file '%s': '%s' is given twice; '%s' runs on its defaults"), *SourceName,
+                   *Member, *Key);
+            Duplicated.Add(Key);
+        }
+        GivenMembers.Add(Key, Member);
     }
 
     for (TPair<FString, FImpl::FEntry>& Pair : Impl->Entries)
     {
-        const FString* Member = GivenMembers.Find(Pair.Key);
+        const FString* Member = Duplicated.Contains(Pair.Key) ? nullptr : GivenMembers.Find(Pair.Key);
         const FJson Values = Member ? File[Member->ToUtf8()] : FJson::object();
         bAllAccepted &= SetUserConfiguration(Pair.Value.Id, FString::FromUtf8(Values.dump()),
                                              Member ? SourceName : FString());
     }
-    return bAllAccepted;
+    return bAllAccepted && Duplicated.IsEmpty();
 }
 
 bool FModConfigurationRegistry::SetUserConfiguration(const FConfigId& ConfigId, const FString& ValuesJson,
