@@ -2,6 +2,7 @@
 #include "FixtureTypes.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectIterator.h"
 
 #include "Logging/LogSink.h"
@@ -106,6 +107,32 @@ TEST(Host_Object, PathsNameTheOuterChainWithAColonAfterAPackagesDirectChild)
     EXPECT_EQ(StaticFindObject(nullptr, nullptr, TEXT("/Temp/Paths.Nobody")), nullptr);
     EXPECT_EQ(Inner->GetTypedOuter<UFixtureChild>(), Owner);
     EXPECT_EQ(Inner->GetPackage(), Package);
+
+    UFixtureBase* Elsewhere = NewObject<UFixtureBase>(Package, UFixtureBase::StaticClass(), TEXT("Inner"));
+    EXPECT_EQ(FindFirstObject<UFixtureBase>(TEXT("Inner")), Inner);
+    Inner->MarkAsGarbage();
+    EXPECT_EQ(FindFirstObject<UFixtureBase>(TEXT("Inner")), Elsewhere);
+}
+
+TEST(Host_Object, SoftPointersFindTheirObjectByPathOnceItExists)
+{
+    const TSoftObjectPtr<UFixtureBase> Soft(FSoftObjectPath(TEXT("/Game/Soft/Table.Table")));
+    EXPECT_TRUE(Soft.IsPending());
+    EXPECT_EQ(Soft.Get(), nullptr);
+    EXPECT_EQ(Soft.GetLongPackageName(), TEXT("/Game/Soft/Table"));
+    EXPECT_EQ(Soft.GetAssetName(), TEXT("Table"));
+
+    UPackage* Package = CreatePackage(TEXT("/Game/Soft/Table"));
+    UFixtureBase* Table = NewObject<UFixtureBase>(Package, UFixtureBase::StaticClass(), TEXT("Table"));
+    EXPECT_EQ(Soft.LoadSynchronous(), Table);
+    EXPECT_TRUE(Soft.IsValid());
+    EXPECT_EQ(TSoftObjectPtr<UFixtureBase>(Table).ToSoftObjectPath(), Soft.ToSoftObjectPath());
+
+    const TSoftObjectPtr<UFixtureChild> WrongClass(FSoftObjectPath(TEXT("/Game/Soft/Table.Table")));
+    EXPECT_EQ(WrongClass.Get(), nullptr);
+    const TSoftClassPtr<UFixtureBase> SoftClass(UFixtureChild::StaticClass());
+    EXPECT_EQ(SoftClass.Get(), UFixtureChild::StaticClass());
+    EXPECT_EQ(TSoftClassPtr<UFixtureChild>(UFixtureBase::StaticClass()).Get(), nullptr);
 }
 
 TEST(Host_Object, SubobjectsMadeInTheConstructorBelongToTheirOwner)
