@@ -5,6 +5,7 @@
 
 #include "KSCharacterPlayer.generated.h"
 
+class AKSBuildGun;
 class UKSInventoryComponent;
 
 // The player's character: what it carries and whose player it is.
@@ -29,10 +30,17 @@ public:
     // Host API: whose character this is.
     void SetPlayerState(AActor* InPlayerState) { PlayerState = InPlayerState; }
 
+    AKSBuildGun* GetBuildGun() const { return BuildGun; }
+    // Host API: the build gun the character carries.
+    void SetBuildGun(AKSBuildGun* InBuildGun) { BuildGun = InBuildGun; }
+
 private:
     UPROPERTY()
     TObjectPtr<UKSInventoryComponent> Inventory;
 
     UPROPERTY()
     TObjectPtr<AActor> PlayerState;
+
+    UPROPERTY()
+    TObjectPtr<AKSBuildGun> BuildGun;
 };

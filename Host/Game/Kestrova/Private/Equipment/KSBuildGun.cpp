@@ -1,0 +1,59 @@
+#include "Equipment/KSBuildGun.h"
+
+#include "Equipment/KSBuildGunStateBuild.h"
+
+AKSBuildGun::AKSBuildGun(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    PrimaryActorTick.bCanEverTick = true;
+    BuildState = CreateDefaultSubobject<UKSBuildGunStateBuild>(TEXT("BuildState"));
+}
+
+void AKSBuildGun::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    if (BuildState != nullptr)
+    {
+        BuildState->TickState(DeltaSeconds);
+    }
+}
+
+void AKSBuildGun::OnPrimaryFirePressed()
+{
+    if (BuildState != nullptr)
+    {
+        BuildState->PrimaryFire();
+    }
+}
+
+void AKSBuildGun::OnPrimaryFireReleased()
+{
+    if (BuildState != nullptr)
+    {
+        BuildState->PrimaryFireRelease();
+    }
+}
+
+void AKSBuildGun::OnSecondaryFirePressed()
+{
+    if (BuildState != nullptr)
+    {
+        BuildState->SecondaryFire();
+    }
+}
+
+void AKSBuildGun::OnActiveInputChanged(EInputDeviceType InputDeviceType)
+{
+    if (UKSBuildGunStateBuild* const BuildStateBuild = Cast<UKSBuildGunStateBuild>(BuildState))
+    {
+        BuildStateBuild->OnActiveInputChanged(InputDeviceType);
+    }
+}
+
+void AKSBuildGun::Unequip()
+{
+    if (BuildState != nullptr)
+    {
+        BuildState->EndState();
+    }
+}

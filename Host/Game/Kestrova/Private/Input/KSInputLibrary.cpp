@@ -1,0 +1,6 @@
+#include "Input/KSInputLibrary.h"
+
+float UKSInputLibrary::GetMaxTapSeconds()
+{
+    return 0.25f;
+}

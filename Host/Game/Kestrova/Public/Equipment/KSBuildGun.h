@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/HitResult.h"
+#include "GameFramework/Actor.h"
+#include "Input/KSInputDeviceType.h"
+
+#include "KSBuildGun.generated.h"
+
+class UKSBuildGunState;
+
+// The player's build gun: it traces the player's aim and hands the fire inputs and its ticks to its build state.
+// Its instigator is the pawn of the player who carries it.
+UCLASS()
+class KESTROVA_API AKSBuildGun : public AActor
+{
+    GENERATED_BODY()
+
+public:
+    AKSBuildGun(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    virtual void Tick(float DeltaSeconds) override;
+
+    UKSBuildGunState* GetBuildState() const { return BuildState; }
+
+    // What the aim met on the last trace.
+    const FHitResult& GetHitResult() const { return HitResult; }
+
+    // The player's inputs, as the game's input bindings deliver them.
+    void OnPrimaryFirePressed();
+    void OnPrimaryFireReleased();
+    void OnSecondaryFirePressed();
+    void OnActiveInputChanged(EInputDeviceType InputDeviceType);
+
+    // Putting the gun away ends its state.
+    void Unequip();
+
+    // Host API: the aim trace, which the stand-in leaves to the host.
+    void SetHitResult(const FHitResult& InHitResult) { HitResult = InHitResult; }
+
+private:
+    UPROPERTY()
+    TObjectPtr<UKSBuildGunState> BuildState;
+
+    FHitResult HitResult;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+#include "KSBuildGunState.generated.h"
+
+class AKSBuildGun;
+
+// One of the build gun's states: the gun hands the player's fire inputs and its ticks to the state it is in.
+UCLASS(Abstract)
+class KESTROVA_API UKSBuildGunState : public UObject
+{
+    GENERATED_BODY()
+
+public:
+    // The gun the state belongs to (its outer).
+    AKSBuildGun* GetBuildGun() const;
+
+    UFUNCTION(BlueprintNativeEvent, Category = "BuildGunState")
+    void EndState();
+    virtual void EndState_Implementation() {}
+
+    UFUNCTION(BlueprintNativeEvent, Category = "BuildGunState")
+    void TickState(float DeltaTime);
+    virtual void TickState_Implementation(float DeltaTime) { (void)DeltaTime; }
+
+    UFUNCTION(BlueprintNativeEvent, Category = "BuildGunState")
+    void PrimaryFire();
+    virtual void PrimaryFire_Implementation() {}
+
+    UFUNCTION(BlueprintNativeEvent, Category = "BuildGunState")
+    void PrimaryFireRelease();
+    virtual void PrimaryFireRelease_Implementation() {}
+
+    UFUNCTION(BlueprintNativeEvent, Category = "BuildGunState")
+    void SecondaryFire();
+    virtual void SecondaryFire_Implementation() {}
+};
