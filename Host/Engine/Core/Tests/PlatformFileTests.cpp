@@ -328,12 +328,13 @@ TEST_F(Host_PlatformFileManager, FindsNamesByWildcard)
     EXPECT_EQ(Sorted(Itself), Strings{"dir"});
 }
 
-TEST_F(Host_PlatformFileManager, ConvertsPathsRelativeToTheProgramFolder)
+TEST_F(Host_PlatformFileManager, ShortensPathsInsideTheProgramFolder)
 {
     FPlatformProcess::SetBaseDir(Path("game/Binaries"));
     EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(*Path("game/Binaries/Saves/a.sav"))), "Saves/a.sav");
     EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(*(Path("game") + TEXT("\\Content\\b")))),
-              "../Content/b");
+              Native("game/Content/b"));
+    EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(*Path("game/Binaries/../Binaries/x"))), "x");
     EXPECT_EQ(Utf8(IFileManager::Get().ConvertToRelativePath(TEXT("already\\relative"))), "already/relative");
     FPlatformProcess::SetBaseDir(FString());
 }

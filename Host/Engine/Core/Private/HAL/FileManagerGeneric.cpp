@@ -217,8 +217,15 @@ FString FFileManagerGeneric::ConvertToRelativePath(const TCHAR* Filename)
     {
         return Path;
     }
-    FString Relative = Path;
-    return FPaths::MakePathRelativeTo(Relative, FPlatformProcess::BaseDir()) ? Relative : Path;
+    // Only a path inside the program's folder is shortened: "../" chains to elsewhere would hold only while the
+    // working folder is the program's, which the host does not promise.
+    FString Collapsed = Path;
+    const FString Base = FPlatformProcess::BaseDir();
+    if (FPaths::CollapseRelativeDirectories(Collapsed) && Collapsed.StartsWith(Base, ESearchCase::CaseSensitive))
+    {
+        return Collapsed.RightChop(Base.Len());
+    }
+    return Path;
 }
 
 FString FFileManagerGeneric::ConvertToAbsolutePathForExternalAppForRead(const TCHAR* Filename)

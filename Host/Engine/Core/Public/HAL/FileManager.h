@@ -60,8 +60,8 @@ public:
     virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename,
                                     bool Files, bool Directories, bool bClearFileNames = true) = 0;
 
-    // An absolute path becomes relative to the program's folder (FPlatformProcess::BaseDir), with as many
-    // "../" as it takes; a relative path is only normalised. Separators become '/'.
+    // An absolute path inside the program's folder (FPlatformProcess::BaseDir) becomes relative to it; any other
+    // path stays as it is. Separators become '/'.
     virtual FString ConvertToRelativePath(const TCHAR* Filename) = 0;
     virtual FString ConvertToAbsolutePathForExternalAppForRead(const TCHAR* Filename) = 0;
     virtual FString ConvertToAbsolutePathForExternalAppForWrite(const TCHAR* Filename) = 0;

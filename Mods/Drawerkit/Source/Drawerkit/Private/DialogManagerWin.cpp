@@ -63,9 +63,9 @@ namespace
     // The path goes in as chosen, then becomes relative to the engine's folder with '/' separators.
     void AddPath(TArray<FString>& OutPaths, const FString& Path)
     {
-        FString& Added = OutPaths.Add_GetRef(Path);
-        Added = IFileManager::Get().ConvertToRelativePath(*Added);
+        FString Added = IFileManager::Get().ConvertToRelativePath(*Path);
         FPaths::NormalizeFilename(Added);
+        OutPaths.Add(MoveTemp(Added));
     }
 
     // The text after the first '*' of the filter's first pattern; none for "*.*".

@@ -76,16 +76,19 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
         {
             EndingSize += UnitSize;
         }
-        FLine& Line = Lines.AddDefaulted_GetRef();
+        FLine Line;
         Line.Text.Append(Bytes + LineStart, Offset - LineStart);
         Line.Ending.Append(Bytes + Offset, EndingSize);
+        Lines.Add(MoveTemp(Line));
         Offset += EndingSize - UnitSize;
         LineStart = Offset + UnitSize;
     }
     // A last line without an ending; an odd byte of UTF-16 stays with it.
     if (LineStart < Size)
     {
-        Lines.AddDefaulted_GetRef().Text.Append(Bytes + LineStart, Size - LineStart);
+        FLine Line;
+        Line.Text.Append(Bytes + LineStart, Size - LineStart);
+        Lines.Add(MoveTemp(Line));
     }
     NewLineEnding = Encode(LINE_TERMINATOR);
     for (const FLine& Line : Lines)
@@ -140,9 +143,10 @@ void FDrawerkitTextFile::InsertLines(int32 Index, const TArray<FString>& NewLine
     TArray<FLine> Inserted;
     for (const FString& Text : NewLines)
     {
-        FLine& Line = Inserted.AddDefaulted_GetRef();
+        FLine Line;
         Line.Text = Encode(Text);
         Line.Ending = NewLineEnding;
+        Inserted.Add(MoveTemp(Line));
     }
     Lines.Insert(Inserted, Index);
     if (bEndedWithout)

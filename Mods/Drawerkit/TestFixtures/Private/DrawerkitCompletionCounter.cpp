@@ -1,0 +1,6 @@
+#include "DrawerkitCompletionCounter.h"
+
+void UDrawerkitCompletionCounter::OnCompleted()
+{
+    ++Count;
+}

@@ -1,0 +1,161 @@
+#include "DrawerkitTestFolder.h"
+
+#include "CreateProcessWithCallback.h"
+#include "DrawerkitBPLibrary.h"
+#include "DrawerkitCompletionCounter.h"
+#include "Engine/World.h"
+#include "HAL/PlatformProcess.h"
+#include "KestrovaTestSession.h"
+
+#include <memory>
+
+namespace
+{
+    // Bounded, so a program that never ends fails the test instead of hanging it.
+    bool WaitUntilEnded(int32 ProcessID)
+    {
+        for (int32 Attempt = 0; Attempt < 2000; ++Attempt)
+        {
+            if (!UDrawerkitBPLibrary::IsProcessRunning(ProcessID))
+            {
+                return true;
+            }
+            FPlatformProcess::Sleep(0.005f);
+        }
+        return false;
+    }
+}
+
+class Drawerkit_Processes : public FDrawerkitFolderTest
+{
+};
+
+TEST_F(Drawerkit_Processes, ALaunchReportsTheProcessOrMinusOne)
+{
+    int32 ProcessID = 0;
+    EXPECT_TRUE(UDrawerkitBPLibrary::CreateProcess(TEXT("/no/such/program"), TEXT(""), false, false, false, 0, false,
+                                                   FString(), ProcessID));
+    EXPECT_EQ(ProcessID, -1);
+    const int32 NeverRunning[] = {-1, 0, INT32_MIN};
+    for (const int32 Id : NeverRunning)
+    {
+        EXPECT_FALSE(UDrawerkitBPLibrary::IsProcessRunning(Id)) << Id;
+        EXPECT_TRUE(UDrawerkitBPLibrary::GetProcessName(Id).IsEmpty()) << Id;
+    }
+
+    ASSERT_TRUE(UDrawerkitBPLibrary::CreateProcess(TEXT("sleep"), TEXT("5"), false, true, true, 0, false, FString(),
+                                                   ProcessID));
+    ASSERT_GT(ProcessID, 0);
+    EXPECT_TRUE(UDrawerkitBPLibrary::IsProcessRunning(ProcessID));
+    EXPECT_TRUE(Utf8(UDrawerkitBPLibrary::GetProcessName(ProcessID)).ends_with("/sleep"));
+    kill(ProcessID, SIGTERM);
+    EXPECT_TRUE(WaitUntilEnded(ProcessID));
+}
+
+TEST_F(Drawerkit_Processes, TheWorkingFolderIsUsedOnlyWhenAsked)
+{
+    std::filesystem::create_directory(Native("work"));
+    const std::string Here = std::filesystem::current_path();
+    const struct
+    {
+        bool bUse;
+        std::string Expected;
+    } Cases[] = {{true, Native("work")}, {false, Here}};
+    for (const auto& Case : Cases)
+    {
+        const FString Arguments = TEXT("-c \"pwd > '") + Path("out") + TEXT("'\"");
+        int32 ProcessID = 0;
+        ASSERT_TRUE(UDrawerkitBPLibrary::CreateProcess(TEXT("/bin/sh"), Arguments, false, false, false, 0, Case.bUse,
+                                                       Path("work"), ProcessID));
+        ASSERT_TRUE(WaitUntilEnded(ProcessID));
+        EXPECT_EQ(Read("out"), Case.Expected + "\n") << Case.bUse;
+    }
+}
+
+class Drawerkit_ProcessNode : public FDrawerkitFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        FDrawerkitFolderTest::SetUp();
+        Session = std::make_unique<FKestrovaTestSession>(TArray<FName>{TEXT("Drawerkit")});
+        Counter = NewObject<UDrawerkitCompletionCounter>();
+        Counter->AddToRoot();
+    }
+
+    void TearDown() override
+    {
+        Counter->RemoveFromRoot();
+        Session.reset();
+        FDrawerkitFolderTest::TearDown();
+    }
+
+    UCreateProcessWithCallback* Launch(UObject* Context, const FString& Program, const FString& Arguments)
+    {
+        UCreateProcessWithCallback* Node = UCreateProcessWithCallback::CreateProcessWithCallback(
+            Context, Program, Arguments, false, false, false, 0, false, FString());
+        Node->AddToRoot();
+        Node->Completed.AddDynamic(Counter, &UDrawerkitCompletionCounter::OnCompleted);
+        return Node;
+    }
+
+    std::unique_ptr<FKestrovaTestSession> Session;
+    UDrawerkitCompletionCounter* Counter = nullptr;
+};
+
+TEST_F(Drawerkit_ProcessNode, CompletesOnceOnTheFirstTickAfterTheProgramEnds)
+{
+    const std::string Release = Native("release");
+    const FString Arguments = FString(TEXT("-c \"while [ ! -e '")) + Path("release") + TEXT("' ]; do sleep 0.01; done\"");
+    UCreateProcessWithCallback* Node = Launch(Session->World, TEXT("/bin/sh"), Arguments);
+    ASSERT_GT(Node->LaunchedProcessID, 0);
+    Node->Activate();
+    for (int32 Tick = 0; Tick < 5; ++Tick)
+    {
+        Session->Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Counter->Count, 0);
+    Write("release", "");
+    ASSERT_TRUE(WaitUntilEnded(Node->LaunchedProcessID));
+    Session->Tick(1.0f / 60.0f);
+    EXPECT_EQ(Counter->Count, 1);
+    for (int32 Tick = 0; Tick < 5; ++Tick)
+    {
+        Session->Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Counter->Count, 1);
+    Node->RemoveFromRoot();
+}
+
+TEST_F(Drawerkit_ProcessNode, AProgramThatEndsAtOnceCompletesOnTheFirstTick)
+{
+    const TCHAR* Programs[] = {TEXT("true"), TEXT("/no/such/program")};
+    for (const TCHAR* Program : Programs)
+    {
+        Counter->Count = 0;
+        UCreateProcessWithCallback* Node = Launch(Session->World, Program, FString());
+        ASSERT_TRUE(WaitUntilEnded(Node->LaunchedProcessID));
+        Node->Activate();
+        EXPECT_EQ(Counter->Count, 0) << FString(Program).ToUtf8();
+        Session->Tick(1.0f / 60.0f);
+        EXPECT_EQ(Counter->Count, 1) << FString(Program).ToUtf8();
+        Node->RemoveFromRoot();
+    }
+}
+
+TEST_F(Drawerkit_ProcessNode, ANodeWithoutAWorldNeverCompletes)
+{
+    UObject* const Contexts[] = {nullptr, Counter};
+    for (UObject* Context : Contexts)
+    {
+        UCreateProcessWithCallback* Node = Launch(Context, TEXT("true"), FString());
+        ASSERT_TRUE(WaitUntilEnded(Node->LaunchedProcessID));
+        Node->Activate();
+        for (int32 Tick = 0; Tick < 5; ++Tick)
+        {
+            Session->Tick(1.0f / 60.0f);
+        }
+        EXPECT_EQ(Counter->Count, 0);
+        Node->RemoveFromRoot();
+    }
+}
