@@ -8,6 +8,8 @@
 # the calling CMakeLists.txt become <Name>Tests, Benchmarks/*.cpp become <Name>Benchmarks.
 
 set(KESTROVA_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Host/Programs/HeaderTool/header_tool.py)
+# Generated code is stale whenever any part of the tool changes.
+file(GLOB KESTROVA_HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Host/Programs/HeaderTool/headertool/*.py)
 
 function(kestrova_module NAME)
   cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
@@ -37,7 +39,7 @@ function(kestrova_module NAME)
       COMMAND Python3::Interpreter ${KESTROVA_HEADER_TOOL}
               --module ${NAME} --api ${upper}_API --header ${header}
               --out-header ${out_h} --out-source ${out_cpp}
-      DEPENDS ${header} ${KESTROVA_HEADER_TOOL}
+      DEPENDS ${header} ${KESTROVA_HEADER_TOOL} ${KESTROVA_HEADER_TOOL_SOURCES}
       COMMENT "Header tool: ${NAME}/${base}.h"
       VERBATIM)
     list(APPEND generated ${out_cpp})

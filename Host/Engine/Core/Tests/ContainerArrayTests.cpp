@@ -323,3 +323,23 @@ TEST(Host_Array, ViewsSeeTheOwnersElements)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH((void)Slice[2], "Array index out of bounds: 2 from an array of size 2");
 }
+
+TEST(Host_Array, GetRefFormsPointIntoTheGrownArray)
+{
+    // Each add below outgrows the capacity, so a reference taken before the move would dangle.
+    TArray<FString> Strings;
+    Strings.Reserve(1);
+    Strings.Add(TEXT("a"));
+    Strings.AddDefaulted_GetRef() = TEXT("b");
+    Strings.Shrink();
+    Strings.Add_GetRef(FString(TEXT("c"))).Append(TEXT("!"));
+    Strings.Shrink();
+    Strings.Emplace_GetRef(TEXT("d")).Append(TEXT("?"));
+    Strings.Shrink();
+    TArray<int32> Numbers = {1};
+    Numbers.Shrink();
+    Numbers.AddZeroed_GetRef() = 5;
+
+    EXPECT_EQ(Strings, (TArray<FString>{TEXT("a"), TEXT("b"), TEXT("c!"), TEXT("d?")}));
+    EXPECT_EQ(Numbers, (TArray<int32>{1, 5}));
+}

@@ -311,10 +311,12 @@ public:
         return Index;
     }
 
+    // The index is taken first: adding may move the elements, so Data is read only afterwards.
     template <typename... ArgTypes>
     ElementType& Emplace_GetRef(ArgTypes&&... Args)
     {
-        return Data[Emplace(Forward<ArgTypes>(Args)...)];
+        const int32 Index = Emplace(Forward<ArgTypes>(Args)...);
+        return Data[Index];
     }
 
     int32 Add(const ElementType& Item)
@@ -329,12 +331,14 @@ public:
 
     ElementType& Add_GetRef(const ElementType& Item)
     {
-        return Data[Emplace(Item)];
+        const int32 Index = Emplace(Item);
+        return Data[Index];
     }
 
     ElementType& Add_GetRef(ElementType&& Item)
     {
-        return Data[Emplace(MoveTempIfPossible(Item))];
+        const int32 Index = Emplace(MoveTempIfPossible(Item));
+        return Data[Index];
     }
 
     int32 AddUnique(const ElementType& Item)
@@ -372,7 +376,8 @@ public:
 
     ElementType& AddDefaulted_GetRef()
     {
-        return Data[AddDefaulted()];
+        const int32 Index = AddDefaulted();
+        return Data[Index];
     }
 
     // The engine's containers and value types treat all-zero bytes as a valid value; other classes are still
@@ -393,7 +398,8 @@ public:
 
     ElementType& AddZeroed_GetRef()
     {
-        return Data[AddZeroed()];
+        const int32 Index = AddZeroed();
+        return Data[Index];
     }
 
     // Trivial types are left as the memory was; classes are default-constructed so they can be destroyed.
