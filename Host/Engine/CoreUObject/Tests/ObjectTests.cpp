@@ -89,8 +89,8 @@ TEST(Host_Object, NewObjectRefusesWhatCannotBeMade)
 TEST(Host_Object, PathsNameTheOuterChainWithAColonAfterAPackagesDirectChild)
 {
     UPackage* Package = CreatePackage(TEXT("/Temp/Paths"));
-    UFixtureChild* Owner = NewObject<UFixtureChild>(Package, UFixtureChild::StaticClass(), TEXT("Owner"));
-    UFixtureBase* Inner = NewObject<UFixtureBase>(Owner->Part, UFixtureBase::StaticClass(), TEXT("Inner"));
+    UFixtureChild* Owner = NewObject<UFixtureChild>(Package, TEXT("Owner"));
+    UFixtureBase* Inner = NewObject<UFixtureBase>(Owner->Part, TEXT("Inner"), RF_Transient);
 
     EXPECT_EQ(Package->GetPathName(), TEXT("/Temp/Paths"));
     EXPECT_EQ(Owner->GetPathName(), TEXT("/Temp/Paths.Owner"));
@@ -98,6 +98,9 @@ TEST(Host_Object, PathsNameTheOuterChainWithAColonAfterAPackagesDirectChild)
     EXPECT_EQ(Inner->GetPathName(), TEXT("/Temp/Paths.Owner:Part.Inner"));
     EXPECT_EQ(Inner->GetPathName(Owner), TEXT("Part.Inner"));
     EXPECT_EQ(Owner->GetFullName(), TEXT("FixtureChild /Temp/Paths.Owner"));
+    EXPECT_EQ(GetFullNameSafe(Owner), Owner->GetFullName());
+    EXPECT_EQ(GetNameSafe(nullptr), TEXT("None"));
+    EXPECT_EQ(GetPathNameSafe(nullptr), TEXT("None"));
     EXPECT_EQ(UFixtureBase::StaticClass()->FindFunctionByName(TEXT("Add"))->GetPathName(),
               TEXT("/Script/ReflectionFixture.FixtureBase:Add"));
 
@@ -107,6 +110,7 @@ TEST(Host_Object, PathsNameTheOuterChainWithAColonAfterAPackagesDirectChild)
     EXPECT_EQ(StaticFindObject(nullptr, nullptr, TEXT("/Temp/Paths.Nobody")), nullptr);
     EXPECT_EQ(Inner->GetTypedOuter<UFixtureChild>(), Owner);
     EXPECT_EQ(Inner->GetPackage(), Package);
+    EXPECT_TRUE(Inner->HasAnyFlags(RF_Transient));
 
     UFixtureBase* Elsewhere = NewObject<UFixtureBase>(Package, UFixtureBase::StaticClass(), TEXT("Inner"));
     EXPECT_EQ(FindFirstObject<UFixtureBase>(TEXT("Inner")), Inner);

@@ -233,3 +233,18 @@ bool IsValid(const UObject* Test)
 {
     return Test != nullptr && !Test->HasAnyInternalFlags(EInternalObjectFlags::Garbage);
 }
+
+FString GetNameSafe(const UObject* Object)
+{
+    return Object != nullptr ? Object->GetName() : FString(TEXT("None"));
+}
+
+FString GetPathNameSafe(const UObject* Object)
+{
+    return Object != nullptr ? Object->GetPathName() : FString(TEXT("None"));
+}
+
+FString GetFullNameSafe(const UObject* Object)
+{
+    return Object != nullptr ? Object->GetFullName() : FString(TEXT("None"));
+}

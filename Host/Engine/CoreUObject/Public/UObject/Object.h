@@ -143,6 +143,11 @@ private:
 // Not null and not marked as garbage.
 COREUOBJECT_API bool IsValid(const UObject* Test);
 
+// "None" for a null object, as log lines want it.
+COREUOBJECT_API FString GetNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetFullNameSafe(const UObject* Object);
+
 // With UObject complete, the rest of the object system's everyday headers, as module code expects after this one.
 #include "UObject/Class.h"
 #include "UObject/Package.h"

@@ -90,6 +90,12 @@ T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjec
 }
 
 template <typename T>
+T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr)
+{
+    return NewObject<T>(Outer, T::StaticClass(), Name, Flags, Template);
+}
+
+template <typename T>
 T* NewObject(UObject* Outer = GetTransientOuter())
 {
     return NewObject<T>(Outer, T::StaticClass());
