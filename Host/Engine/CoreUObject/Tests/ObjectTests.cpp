@@ -111,6 +111,12 @@ TEST(Host_Object, PathsNameTheOuterChainWithAColonAfterAPackagesDirectChild)
     EXPECT_EQ(Inner->GetTypedOuter<UFixtureChild>(), Owner);
     EXPECT_EQ(Inner->GetPackage(), Package);
     EXPECT_TRUE(Inner->HasAnyFlags(RF_Transient));
+    TArray<UObject*> Inside;
+    GetObjectsWithOuter(Owner, Inside);
+    EXPECT_EQ(Inside.Num(), 2);
+    EXPECT_TRUE(Inside.Contains(Owner->Part) && Inside.Contains(Inner));
+    GetObjectsWithOuter(Owner, Inside, false);
+    EXPECT_EQ(Inside, (TArray<UObject*>{Owner->Part}));
 
     UFixtureBase* Elsewhere = NewObject<UFixtureBase>(Package, UFixtureBase::StaticClass(), TEXT("Inner"));
     EXPECT_EQ(FindFirstObject<UFixtureBase>(TEXT("Inner")), Inner);

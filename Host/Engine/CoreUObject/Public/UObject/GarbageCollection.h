@@ -68,5 +68,6 @@ public:
     }
 };
 
-// Destroys what the rule above says. KeepFlags: objects with any of them count as roots.
+// Destroys what the rule above says. KeepFlags: objects with any of them count as roots. Every collection purges
+// fully; the second parameter is the engine's.
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
