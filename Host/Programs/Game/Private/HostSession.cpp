@@ -37,6 +37,11 @@ bool FHostSession::Startup(const FHostOptions& InOptions)
             return false;
         }
     }
+    ContentScripts = MakeHostContentScripts();
+    for (const TUniquePtr<IHostContentScript>& Script : ContentScripts)
+    {
+        Script->OnModulesLoaded();
+    }
     if (!InOptions.ConfigFile.IsEmpty())
     {
         FModConfigurationRegistry::Get().LoadUserConfigurationFile(InOptions.ConfigFile);
@@ -48,6 +53,10 @@ bool FHostSession::Startup(const FHostOptions& InOptions)
     GameInstance = Engine->CreateGameInstance();
     World = UWorld::CreateWorld(GameInstance, NM_Standalone);
     World->BeginPlay();
+    for (const TUniquePtr<IHostContentScript>& Script : ContentScripts)
+    {
+        Script->OnWorldBegunPlay(*World);
+    }
     return true;
 }
 
@@ -56,11 +65,17 @@ void FHostSession::Tick(float InDeltaSeconds)
     ++TickCount;
     UE_LOG(LogHost, Verbose, TEXT("Tick %d (%.4f s)"), TickCount, InDeltaSeconds);
     GEngine->Tick(InDeltaSeconds);
+    for (const TUniquePtr<IHostContentScript>& Script : ContentScripts)
+    {
+        Script->OnTick(*World, TickCount);
+    }
 }
 
 void FHostSession::Shutdown()
 {
     UE_LOG(LogHost, Display, TEXT("Session ends after %d ticks"), TickCount);
+    // Scripts hold the world's objects.
+    ContentScripts.Reset();
     // The mods' world modules go while the world's actors are still there, as they do when a game world closes.
     if (World != nullptr)
     {

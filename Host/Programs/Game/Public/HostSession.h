@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "HostCommandLine.h"
+#include "HostContentScript.h"
 
 DECLARE_LOG_CATEGORY_EXTERN(LogHost, Log, All);
 
@@ -10,7 +11,8 @@ class UWorld;
 
 // One run of the game process: the engine starts, the mod loader and the modules start, a game instance plays a
 // standalone world (the loader running its mods' life-cycle in both), the loop ticks, and it all stops again.
-// Scripted content joins here as the host grows.
+// The loaded mods' content is scripted (HostContentScript.h): it reaches the loader before the user's
+// configuration is read, acts in the world once it plays and after every tick, and goes before the world does.
 class FHostSession
 {
 public:
@@ -37,6 +39,7 @@ public:
 
 private:
     int32 TickCount = 0;
+    TArray<TUniquePtr<IHostContentScript>> ContentScripts;
     UGameInstance* GameInstance = nullptr;
     UWorld* World = nullptr;
 };
