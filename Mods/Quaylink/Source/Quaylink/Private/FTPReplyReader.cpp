@@ -58,8 +58,9 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
         uint32 Pending = 0;
         if (!Socket.HasPendingData(Pending))
         {
-            // Readable with nothing to read: the peer has closed the connection, or it has failed.
-            return EOutcome::Broken;
+            // Readable with nothing to read: the peer has closed the connection, or it has failed. After a
+            // complete reply that is how a server ends (QUIT); the next read finds the connection broken.
+            return WaitSeconds == FollowUpWaitSeconds ? EOutcome::Reply : EOutcome::Broken;
         }
         const int32 Room = MaxReplyBytes - Bytes.Num();
         if (Room <= 0)
@@ -72,7 +73,8 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
         int32 Received = 0;
         if (!Socket.Recv(Bytes.GetData() + Start, Wanted, Received))
         {
-            return EOutcome::Broken;
+            Bytes.SetNum(Start);
+            return WaitSeconds == FollowUpWaitSeconds ? EOutcome::Reply : EOutcome::Broken;
         }
         Bytes.SetNum(Start + Received);
         OutReply = Decode(Bytes);

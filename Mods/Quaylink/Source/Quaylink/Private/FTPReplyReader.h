@@ -10,7 +10,8 @@ class FSocket;
 // quickly joins the reply, and the first quiet wait ends it.
 //
 // The bytes are kept as they came and decoded as a whole, so a character split between two reads arrives
-// intact. A peer that has closed the connection (readable, with nothing to read) is reported as broken at once.
+// intact. A peer that has closed the connection (readable, with nothing to read) is reported as broken at once,
+// unless a complete reply came first: that reply is returned, and the next read finds the connection broken.
 struct FFTPReplyReader
 {
     enum class EOutcome
