@@ -29,6 +29,15 @@ FQuaylinkTest::~FQuaylinkTest()
     Recorder->RemoveFromRoot();
 }
 
+void FQuaylinkTest::RestartWorker()
+{
+    Worker.reset();
+    FGameThreadTaskQueue::ResetForTests();
+    Recorder->Events.Reset();
+    Log.Clear();
+    Worker = std::make_unique<FQuaylinkThread>(Library);
+}
+
 bool FQuaylinkTest::PumpUntil(const std::function<bool()>& Condition, double TimeoutSeconds)
 {
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(TimeoutSeconds);

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "FTPJobDataStruct.h"
 #include "Logging/LogSink.h"
+#include "QuaylinkEventRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ protected:
     // Pumps until the recorder holds Count events; they are then Events().
     bool WaitForEvents(int32 Count, double TimeoutSeconds = 20.0);
     const TArray<FString>& Events() const;
+
+    // A fresh worker, with no connection, no events recorded and the log cleared: one case of a table.
+    void RestartWorker();
 
     // Queues on the test's own worker.
     void Queue(FFTPJobDataStruct Job);
