@@ -101,6 +101,14 @@ TEST(Host_Interface, AScriptClassCanImplementAnInterfaceWithoutANativePart)
     IFixtureHandler::Execute_OnPing(Object, 9);
     EXPECT_EQ(Seen, 9);
     EXPECT_EQ(IFixtureHandler::Execute_GetOverrideLocation(Object, FVector(1, 1, 1)), FVector::ZeroVector);
+
+    // Declaring it again over a native implementation keeps the native part.
+    UClass* OverNative = MakeScriptClass(UFixtureChild::StaticClass(), TEXT("BP_DeclaredAgain_C"));
+    ASSERT_TRUE(AddScriptInterface(OverNative, UFixtureHandler::StaticClass()));
+    UFixtureChild* Child = NewObject<UFixtureChild>(GetTransientPackage(), OverNative);
+    EXPECT_EQ(Cast<IFixtureHandler>(Child), static_cast<IFixtureHandler*>(Child));
+    IFixtureHandler::Execute_OnPing(Child, 2);
+    EXPECT_EQ(Child->Pings, 2);
 }
 
 TEST(Host_Interface, OverridesOfUnknownEventsOrWithTheWrongSignatureAreRefused)

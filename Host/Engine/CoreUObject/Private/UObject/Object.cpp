@@ -149,9 +149,10 @@ void* UObject::GetInterfaceAddress(const UClass* InterfaceClass)
     {
         for (const FImplementedInterface& Implemented : Class->Interfaces)
         {
-            if (Implemented.Class == InterfaceClass)
+            // A script class's own declaration has no native part; a native parent may still have one.
+            if (Implemented.Class == InterfaceClass && Implemented.GetAddress != nullptr)
             {
-                return Implemented.GetAddress != nullptr ? Implemented.GetAddress(this) : nullptr;
+                return Implemented.GetAddress(this);
             }
         }
     }
