@@ -1,6 +1,9 @@
 #include "GameFramework/Pawn.h"
 
+#include "Components/InputComponent.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/PlayerController.h"
 
 bool APawn::IsLocallyControlled() const
 {
@@ -25,6 +28,7 @@ void APawn::PossessedBy(AController* NewController)
 void APawn::UnPossessed()
 {
     Controller = nullptr;
+    DestroyPlayerInputComponent();
 }
 
 UNetConnection* APawn::GetNetConnection() const
@@ -42,4 +46,37 @@ FVector APawn::ConsumeMovementInputVector()
     LastControlInputVector = ControlInputVector;
     ControlInputVector = FVector::ZeroVector;
     return LastControlInputVector;
+}
+
+void APawn::PawnClientRestart()
+{
+    const APlayerController* PlayerController = Cast<APlayerController>(Controller);
+    if (InputComponent != nullptr || PlayerController == nullptr || !PlayerController->IsLocalController())
+    {
+        return;
+    }
+    InputComponent = CreatePlayerInputComponent();
+    if (InputComponent != nullptr)
+    {
+        SetupPlayerInputComponent(InputComponent);
+        InputComponent->RegisterComponent();
+    }
+}
+
+void APawn::SetupPlayerInputComponent(UInputComponent*)
+{
+}
+
+void APawn::DestroyPlayerInputComponent()
+{
+    if (InputComponent != nullptr)
+    {
+        InputComponent->DestroyComponent();
+        InputComponent = nullptr;
+    }
+}
+
+UInputComponent* APawn::CreatePlayerInputComponent()
+{
+    return NewObject<UInputComponent>(this, UInputSettings::GetDefaultInputComponentClass().Get());
 }

@@ -4,6 +4,16 @@
 #include "Engine/NetConnection.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "Components/InputComponent.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerInput.h"
+
+APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer)
+{
+    PrimaryActorTick.bCanEverTick = true;
+}
 
 bool APlayerController::IsLocalController() const
 {
@@ -47,4 +57,57 @@ void APlayerController::SetPlayer(UPlayer* InPlayer)
     {
         NetConnection->OwningActor = this;
     }
+    if (IsLocalController())
+    {
+        InitInputSystem();
+        if (Pawn != nullptr)
+        {
+            Pawn->PawnClientRestart();
+        }
+    }
+}
+
+void APlayerController::Possess(APawn* InPawn)
+{
+    Super::Possess(InPawn);
+    if (Pawn != nullptr && IsLocalController())
+    {
+        Pawn->PawnClientRestart();
+    }
+}
+
+void APlayerController::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    if (IsLocalController())
+    {
+        PlayerTick(DeltaSeconds);
+    }
+}
+
+void APlayerController::InitInputSystem()
+{
+    if (PlayerInput == nullptr)
+    {
+        PlayerInput = NewObject<UPlayerInput>(this, UInputSettings::GetDefaultPlayerInputClass().Get());
+    }
+}
+
+void APlayerController::PlayerTick(float DeltaTime)
+{
+    ProcessPlayerInput(DeltaTime, false);
+}
+
+void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
+{
+    if (PlayerInput == nullptr)
+    {
+        return;
+    }
+    TArray<UInputComponent*> InputStack;
+    if (Pawn != nullptr && Pawn->InputComponent != nullptr)
+    {
+        InputStack.Add(Pawn->InputComponent);
+    }
+    PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
 }

@@ -46,8 +46,17 @@ public:
     }
     FVector ConsumeMovementInputVector();
 
+    // A pawn that a local player controller possesses gets its input component, of the project's class, here
+    // and sets it up once; it loses it again when unpossessed.
+    virtual void PawnClientRestart();
+    virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent);
+    void DestroyPlayerInputComponent();
+
     UPROPERTY()
     TObjectPtr<AController> Controller;
+
+protected:
+    virtual UInputComponent* CreatePlayerInputComponent();
 
 private:
     FVector ControlInputVector = FVector::ZeroVector;

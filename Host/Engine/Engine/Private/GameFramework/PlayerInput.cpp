@@ -1,0 +1,5 @@
+#include "GameFramework/PlayerInput.h"
+
+void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>&, float, bool)
+{
+}
