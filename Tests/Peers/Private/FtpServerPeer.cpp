@@ -33,6 +33,9 @@ bool FFtpServerPeer::Start(std::string& OutError)
         return false;
     }
     Scratch = Template;
+    // A server that acts as another user after login must be able to pass through to the root folder.
+    std::filesystem::permissions(Scratch, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                              std::filesystem::perms::others_exec);
     RootFolder = Scratch / "srv";
     std::filesystem::create_directories(RootFolder);
     GiveToSystemUser(RootFolder);
