@@ -41,7 +41,8 @@ public:
         Factory = World.SpawnActor<AKSBuildableFactory>();
         Pole = World.SpawnActor<AKSBuildablePowerPole>();
         UE_LOG(LogHostContent, Display,
-               TEXT("Tandemor: minimum %g links: a new factory accepts %d where the game gives 1, a new pole %d where 4"),
+               TEXT("Tandemor: minimum %g links: a new factory accepts %d where the game gives 1, a new pole %d "
+                    "where 4"),
                Settings->GetFloatOptionValue(MinConnectionsKey), Factory->PowerConnection->MaxNumConnectionLinks,
                Pole->PowerConnection->MaxNumConnectionLinks);
     }
