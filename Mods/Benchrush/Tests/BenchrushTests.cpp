@@ -10,6 +10,7 @@
 #include "Inventory/KSItemDescriptor.h"
 #include "Modules/ModuleManager.h"
 #include "Patching/PatchPoint.h"
+#include "ReflectedNames.h"
 #include "UObject/GarbageCollection.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,19 @@ TEST(Benchrush_Module, LoadsAsAGameModuleThatHooksTheThreeBenchFunctions)
     {
         EXPECT_TRUE(FPatchPoint::Find(HookId)->IsPatched()) << FString(HookId).ToUtf8();
     }
+}
+
+// What the mod's content binds to by name.
+TEST(Benchrush_Module, RegistersItsConfigurationRecordAndScriptLibrary)
+{
+    FKestrovaTestSession Session({TEXT("Benchrush")});
+    EXPECT_EQ(GetReflectedFieldNames(TEXT("/Script/Benchrush.BRX_BenchrushConfigStruct")),
+              (TArray<FString>{TEXT("SpeedMultiplier"), TEXT("MaxSpeedMultiplier"), TEXT("LimitPerTick"),
+                               TEXT("MaxVfxSparkCount")}));
+    EXPECT_EQ(GetReflectedParameterNames(TEXT("/Script/Benchrush.BRXBPLib"), TEXT("GetCurrentProductionMultiplier")),
+              (TArray<FString>{TEXT("producedCount"), TEXT("speedMultiplier"), TEXT("maxSpeedMultiplier")}));
+    EXPECT_EQ(GetReflectedParameterNames(TEXT("/Script/Benchrush.BRXBPLib"), TEXT("GetProducedCount")),
+              TArray<FString>{TEXT("bench")});
 }
 
 TEST_F(Benchrush_Tick, ReplacesTheGamesTick)

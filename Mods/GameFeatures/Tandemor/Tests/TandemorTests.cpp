@@ -8,6 +8,7 @@
 #include "SessionSettings/SessionSettingsManager.h"
 #include "Subsystem/ModSubsystem.h"
 #include "Loader/ModLoader.h"
+#include "ReflectedNames.h"
 #include "TandemorSubsystem.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,29 @@ TEST(Tandemor_Module, LoadsAsAGameModuleThatHooksBuildingBeginPlay)
     ASSERT_NE(Module, nullptr);
     EXPECT_TRUE(Module->IsGameModule());
     EXPECT_TRUE(FPatchPoint::Find(TEXT("AKSBuildable::BeginPlay"))->IsPatched());
+}
+
+// The records the mod's configuration assets bind to by name.
+TEST(Tandemor_Module, RegistersTheConfigurationRecords)
+{
+    FKestrovaTestSession Session({TEXT("Tandemor")});
+    struct FRecordCase
+    {
+        const TCHAR* Path;
+        TArray<FString> Fields;
+    };
+    const FRecordCase Records[] = {
+        {TEXT("/Script/Tandemor.TDM_ConfigurationStruct"),
+         {TEXT("ModesEnum"), TEXT("MinSection"), TEXT("GlobalSection"), TEXT("AddSection"), TEXT("GlobalSetToInt"),
+          TEXT("IgnorePowerPolesBool")}},
+        {TEXT("/Script/Tandemor.TDM_ConfigurationStruct_MinSection"), {TEXT("MinLessThanInt"), TEXT("MinSetToInt")}},
+        {TEXT("/Script/Tandemor.TDM_ConfigurationStruct_GlobalSection"), {TEXT("GlobalSetToIntOld")}},
+        {TEXT("/Script/Tandemor.TDM_ConfigurationStruct_AddSection"), {TEXT("AddDefaultInt")}},
+    };
+    for (const FRecordCase& Record : Records)
+    {
+        EXPECT_EQ(GetReflectedFieldNames(Record.Path), Record.Fields) << FString(Record.Path).ToUtf8();
+    }
 }
 
 TEST_F(Tandemor_PowerLinks, BeginPlayRaisesEveryConnectionBelowTheTruncatedMinimum)
