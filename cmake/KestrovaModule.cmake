@@ -1,18 +1,19 @@
 # Declares one library of the host stand-in or one mod module, the way the engine's build declares a module:
 #
-#   kestrova_module(<Name> [SOURCE_DIR <dir>] [DEPENDS <modules>...] [LIBS <system libs>...]
+#   kestrova_module(<Name> [FIXTURE] [SOURCE_DIR <dir>] [DEPENDS <modules>...] [LIBS <system libs>...]
 #                   [TEST_LIBS <libs>...])
 #
 # Sources are <dir>/Public and <dir>/Private (default <dir>: the calling folder). Every header runs through the
 # header tool, which writes <Header>.generated.h and <Header>.gen.cpp under the build tree. Tests/*.cpp beside
-# the calling CMakeLists.txt become <Name>Tests, Benchmarks/*.cpp become <Name>Benchmarks.
+# the calling CMakeLists.txt become <Name>Tests, Benchmarks/*.cpp become <Name>Benchmarks. A FIXTURE is a library
+# of reflected types for tests: it has no tests of its own and stays out of the host program's default modules.
 
 set(KESTROVA_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Host/Programs/HeaderTool/header_tool.py)
 # Generated code is stale whenever any part of the tool changes.
 file(GLOB KESTROVA_HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Host/Programs/HeaderTool/headertool/*.py)
 
 function(kestrova_module NAME)
-  cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FIXTURE" "SOURCE_DIR" "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
   if(NOT ARG_SOURCE_DIR)
     set(ARG_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   elseif(NOT IS_ABSOLUTE ${ARG_SOURCE_DIR})
@@ -53,11 +54,11 @@ function(kestrova_module NAME)
     PUBLIC ${upper}_API=
     PRIVATE UE_MODULE_NAME="${NAME}")
   target_link_libraries(${NAME} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_LIBS})
-  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/Mods/")
+  if(NOT ARG_FIXTURE AND CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/Mods/")
     set_property(GLOBAL APPEND PROPERTY KESTROVA_MOD_MODULES ${NAME})   # the host program's default module list
   endif()
 
-  if(KESTROVA_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Tests)
+  if(KESTROVA_TESTS AND NOT ARG_FIXTURE AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Tests)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Tests/*.cpp)
     if(test_sources)
       add_executable(${NAME}Tests ${test_sources})
@@ -69,7 +70,7 @@ function(kestrova_module NAME)
     endif()
   endif()
 
-  if(KESTROVA_BENCHMARKS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Benchmarks)
+  if(KESTROVA_BENCHMARKS AND NOT ARG_FIXTURE AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Benchmarks)
     file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Benchmarks/*.cpp)
     if(bench_sources)
       add_executable(${NAME}Benchmarks ${bench_sources})

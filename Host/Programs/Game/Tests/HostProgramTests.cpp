@@ -89,11 +89,11 @@ TEST(Host_Game, RunsModulesThroughTheirLifeAndExits)
     const FRunCase Cases[] = {
         {{"--modules", "SampleModule", "--ticks", "3"}, 0,
          {"Sample module started.", "Session ends after 3 ticks", "Sample module stopped."}},
-        {{}, 0, {"Sample module started.", "Session ends after 60 ticks", "Sample module stopped."}},
+        {{}, 0, {"Session ends after 60 ticks"}},
         {{"--ticks", "0", "--modules", " SampleModule ,,"}, 0,
          {"Sample module started.", "Session ends after 0 ticks", "Sample module stopped."}},
         {{"--modules", ""}, 0, {"Session ends after 60 ticks"}},
-        {{"--help"}, 0, {"Usage: VelmoraGame", "--modules", "SampleModule", "--ticks"}},
+        {{"--help"}, 0, {"Usage: VelmoraGame", "--modules", "Tandemor", "--ticks"}},
     };
     for (const FRunCase& Case : Cases)
     {

@@ -9,7 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
-class FTimespan;
+struct FTimespan;
 
 enum class EEventMode
 {
