@@ -1,0 +1,151 @@
+#include "DNSClientFTP.h"
+#include "DNSMessage.h"
+#include "HAL/PlatformProcess.h"
+#include "SocketSubsystem.h"
+#include "Sockets.h"
+#include "TestPeers/TestPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+    // Polls as the library does, every 10 ms for up to a second.
+    bool WaitWhileBusy(UDNSClientFTP* Client)
+    {
+        for (int32 Attempt = 0; Attempt < 100 && Client->isBusy(); ++Attempt)
+        {
+            FPlatformProcess::Sleep(0.01f);
+        }
+        return !Client->isBusy();
+    }
+
+    UDNSClientFTP* MakeClient()
+    {
+        UDNSClientFTP* Client = NewObject<UDNSClientFTP>();
+        Client->AddToRoot();
+        return Client;
+    }
+}
+
+TEST(Quaylink_DNSClient, AsksTheResolverAndAnswersAgainFromItsCacheInAnyLetterCase)
+{
+    std::string Error;
+    FDnsServerPeer* Dns = FTestPeers::Dns(Error);
+    ASSERT_NE(Dns, nullptr) << Error;
+    UDNSClientFTP* Client = MakeClient();
+    ISocketSubsystem* Subsystem = ISocketSubsystem::Get();
+    const FString Resolver = FString::FromUtf8(Dns->Host());
+
+    const struct
+    {
+        const TCHAR* Domain;
+        const TCHAR* Address;
+    } Lookups[] = {
+        {TEXT("ftp.quaylink.test"), TEXT("127.0.0.1")},
+        {TEXT("alias.test"), TEXT("127.0.0.3")},
+        {TEXT("v6only.test"), TEXT("")},
+        {TEXT("nosuch.test"), TEXT("")},
+    };
+    for (const auto& Lookup : Lookups)
+    {
+        Client->sendDNSQuery(Subsystem, Lookup.Domain, true, Resolver, Dns->Port());
+        ASSERT_TRUE(WaitWhileBusy(Client)) << FString(Lookup.Domain).ToUtf8() << ": an answer ends the lookup";
+        EXPECT_EQ(Client->getResolvedIP(), FString(Lookup.Address)) << FString(Lookup.Domain).ToUtf8();
+    }
+
+    // From the cache: answered before sendDNSQuery returns, even with a resolver that does not exist.
+    Client->sendDNSQuery(Subsystem, TEXT("FTP.QuayLink.TEST."), true, TEXT("127.0.0.1"), 1);
+    Client->sendDNSQuery(Subsystem, TEXT("FTP.QuayLink.TEST"), true, TEXT("127.0.0.1"), 1);
+    EXPECT_FALSE(Client->isBusy());
+    EXPECT_EQ(Client->getResolvedIP(), FString(TEXT("127.0.0.1")));
+
+    // A name that had no address is asked again rather than remembered as having none.
+    Client->sendDNSQuery(Subsystem, TEXT("nosuch.test"), true, TEXT("127.0.0.1"), 1);
+    EXPECT_TRUE(Client->isBusy());
+    Client->RemoveFromRoot();
+}
+
+TEST(Quaylink_DNSClient, TakesOnlyTheResolversAnswerToItsOwnQuery)
+{
+    // A resolver of the test's own: it reads the query, then answers first from another port, then with another
+    // identifier, and only then properly.
+    ISocketSubsystem* Subsystem = ISocketSubsystem::Get();
+    FSocket* Resolver = Subsystem->CreateSocket(NAME_DGram, TEXT("resolver"), FNetworkProtocolTypes::IPv4);
+    FSocket* Impostor = Subsystem->CreateSocket(NAME_DGram, TEXT("impostor"), FNetworkProtocolTypes::IPv4);
+    TSharedRef<FInternetAddr> Loopback = Subsystem->CreateInternetAddr();
+    Loopback->SetLoopbackAddress();
+    ASSERT_TRUE(Resolver->Bind(*Loopback));
+    ASSERT_TRUE(Impostor->Bind(*Loopback));
+
+    UDNSClientFTP* Client = MakeClient();
+    Client->sendDNSQuery(Subsystem, TEXT("quaylink.test"), false, TEXT("127.0.0.1"), Resolver->GetPortNo());
+    ASSERT_TRUE(Client->isBusy());
+
+    ASSERT_TRUE(Resolver->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromSeconds(5.0)));
+    uint8 Query[512];
+    int32 QueryLength = 0;
+    TSharedRef<FInternetAddr> Asker = Subsystem->CreateInternetAddr();
+    ASSERT_TRUE(Resolver->RecvFrom(Query, sizeof(Query), QueryLength, *Asker));
+    const uint16 Id = uint16((Query[0] << 8) | Query[1]);
+
+    const auto AnswerWith = [&](uint16 AnswerId, uint8 LastByte) {
+        TArray<uint8> Answer;
+        Answer.Append(Query, QueryLength);
+        Answer[0] = uint8(AnswerId >> 8);
+        Answer[1] = uint8(AnswerId);
+        Answer[2] = 0x81;
+        Answer[3] = 0x80;
+        Answer[7] = 1;
+        Answer.Append({0xC0, 12, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4, 127, 0, 0, LastByte});
+        return Answer;
+    };
+    int32 Sent = 0;
+    const TArray<uint8> FromImpostor = AnswerWith(Id, 66);
+    Impostor->SendTo(FromImpostor.GetData(), FromImpostor.Num(), Sent, *Asker);
+    const TArray<uint8> WrongId = AnswerWith(uint16(Id + 1), 77);
+    Resolver->SendTo(WrongId.GetData(), WrongId.Num(), Sent, *Asker);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(Client->isBusy()) << "neither answer counts";
+
+    const TArray<uint8> Proper = AnswerWith(Id, 9);
+    Resolver->SendTo(Proper.GetData(), Proper.Num(), Sent, *Asker);
+    ASSERT_TRUE(WaitWhileBusy(Client));
+    EXPECT_EQ(Client->getResolvedIP(), FString(TEXT("127.0.0.9")));
+
+    Client->RemoveFromRoot();
+    Subsystem->DestroySocket(Resolver);
+    Subsystem->DestroySocket(Impostor);
+}
+
+TEST(Quaylink_DNSClient, ALookupWithoutAnswerGivesNoAddressNotAnEarlierOne)
+{
+    std::string Error;
+    FDnsServerPeer* Dns = FTestPeers::Dns(Error);
+    ASSERT_NE(Dns, nullptr) << Error;
+    UDNSClientFTP* Client = MakeClient();
+    ISocketSubsystem* Subsystem = ISocketSubsystem::Get();
+    Client->sendDNSQuery(Subsystem, TEXT("quaylink.test"), true, TEXT("127.0.0.1"), Dns->Port());
+    ASSERT_TRUE(WaitWhileBusy(Client));
+    ASSERT_EQ(Client->getResolvedIP(), FString(TEXT("127.0.0.1")));
+
+    const struct
+    {
+        const char* What;
+        const TCHAR* Resolver;
+        int32 Port;
+    } Silent[] = {
+        {"nobody on the port", TEXT("127.0.0.1"), 1},
+        {"a resolver that is no address", TEXT("resolver.test"), 53},
+        {"a resolver beyond loopback", TEXT("192.0.2.53"), 53},
+    };
+    for (const auto& Case : Silent)
+    {
+        Client->sendDNSQuery(Subsystem, TEXT("other.quaylink.test"), true, Case.Resolver, Case.Port);
+        EXPECT_FALSE(WaitWhileBusy(Client)) << Case.What;
+        EXPECT_EQ(Client->getResolvedIP(), FString()) << Case.What;
+    }
+    Client->RemoveFromRoot();
+}
