@@ -3,6 +3,7 @@
 #include "HAL/PlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "Misc/Guid.h"
 
 #include <mutex>
 
@@ -280,6 +281,16 @@ bool FPaths::FileExists(const FString& InPath)
 bool FPaths::DirectoryExists(const FString& InPath)
 {
     return FPlatformFileManager::Get().GetPlatformFile().DirectoryExists(*InPath);
+}
+
+FString FPaths::CreateTempFilename(const TCHAR* Path, const TCHAR* Prefix, const TCHAR* Extension)
+{
+    FString Candidate;
+    do
+    {
+        Candidate = Combine(FString(Path), FString(Prefix) + FGuid::NewGuid().ToString() + Extension);
+    } while (FileExists(Candidate));
+    return Candidate;
 }
 
 FString FPaths::ProjectDir()

@@ -53,6 +53,9 @@ public:
 
     static bool FileExists(const FString& InPath);
     static bool DirectoryExists(const FString& InPath);
+    // A path in the folder Path, named Prefix, a new GUID and Extension, where no file is yet.
+    static FString CreateTempFilename(const TCHAR* Path, const TCHAR* Prefix = TEXT(""),
+                                      const TCHAR* Extension = TEXT(".tmp"));
 
     // The game's project folder, ending in '/'. The program's folder unless the host set another.
     static FString ProjectDir();
