@@ -6,7 +6,11 @@
 #include "KSCharacterPlayer.generated.h"
 
 class AKSBuildGun;
+class AKSCharacterPlayer;
+class UInputComponent;
 class UKSInventoryComponent;
+
+DECLARE_MULTICAST_DELEGATE_TwoParams(FOnPlayerInputInitialized, AKSCharacterPlayer*, UInputComponent*);
 
 // The player's character: what it carries and whose player it is.
 UCLASS()
@@ -16,6 +20,11 @@ class KESTROVA_API AKSCharacterPlayer : public ACharacter
 
 public:
     AKSCharacterPlayer();
+
+    // Raised for every player character whose input component has been set up, with that component.
+    static FOnPlayerInputInitialized OnPlayerInputInitialized;
+
+    virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
 
     UKSInventoryComponent* GetInventory() const { return Inventory; }
 
