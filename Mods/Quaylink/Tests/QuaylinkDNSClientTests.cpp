@@ -4,6 +4,7 @@
 #include "SocketSubsystem.h"
 #include "Sockets.h"
 #include "TestPeers/TestPeers.h"
+#include "UObject/GarbageCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ namespace
         UDNSClientFTP* Client = NewObject<UDNSClientFTP>();
         Client->AddToRoot();
         return Client;
+    }
+
+    // Destroying the client ends a lookup still open, with its receiver thread.
+    void DestroyClient(UDNSClientFTP* Client)
+    {
+        Client->RemoveFromRoot();
+        CollectGarbage();
     }
 }
 
@@ -65,7 +73,7 @@ TEST(Quaylink_DNSClient, AsksTheResolverAndAnswersAgainFromItsCacheInAnyLetterCa
     // A name that had no address is asked again rather than remembered as having none.
     Client->sendDNSQuery(Subsystem, TEXT("nosuch.test"), true, TEXT("127.0.0.1"), 1);
     EXPECT_TRUE(Client->isBusy());
-    Client->RemoveFromRoot();
+    DestroyClient(Client);
 }
 
 TEST(Quaylink_DNSClient, TakesOnlyTheResolversAnswerToItsOwnQuery)
@@ -115,7 +123,7 @@ TEST(Quaylink_DNSClient, TakesOnlyTheResolversAnswerToItsOwnQuery)
     ASSERT_TRUE(WaitWhileBusy(Client));
     EXPECT_EQ(Client->getResolvedIP(), FString(TEXT("127.0.0.9")));
 
-    Client->RemoveFromRoot();
+    DestroyClient(Client);
     Subsystem->DestroySocket(Resolver);
     Subsystem->DestroySocket(Impostor);
 }
@@ -147,5 +155,5 @@ TEST(Quaylink_DNSClient, ALookupWithoutAnswerGivesNoAddressNotAnEarlierOne)
         EXPECT_FALSE(WaitWhileBusy(Client)) << Case.What;
         EXPECT_EQ(Client->getResolvedIP(), FString()) << Case.What;
     }
-    Client->RemoveFromRoot();
+    DestroyClient(Client);
 }

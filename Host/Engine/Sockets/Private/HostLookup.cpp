@@ -34,9 +34,16 @@ namespace
         for (const addrinfo* Result = Results; Result != nullptr; Result = Result->ai_next)
         {
             char Text[INET6_ADDRSTRLEN] = {};
-            const void* Address = Result->ai_family == AF_INET6
-                                      ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(Result->ai_addr)->sin6_addr)
-                                      : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(Result->ai_addr)->sin_addr);
+            const sockaddr* Found = Result->ai_addr;
+            const void* Address = nullptr;
+            if (Result->ai_family == AF_INET6)
+            {
+                Address = &reinterpret_cast<const sockaddr_in6*>(Found)->sin6_addr;
+            }
+            else
+            {
+                Address = &reinterpret_cast<const sockaddr_in*>(Found)->sin_addr;
+            }
             if (inet_ntop(Result->ai_family, Address, Text, sizeof(Text)) != nullptr)
             {
                 OutAddresses.AddUnique(FString(Text));

@@ -59,7 +59,9 @@ FSocketBSD::~FSocketBSD()
 
 bool FSocketBSD::Shutdown(ESocketShutdownMode Mode)
 {
-    const int How = Mode == ESocketShutdownMode::Read ? SHUT_RD : Mode == ESocketShutdownMode::Write ? SHUT_WR : SHUT_RDWR;
+    const int How = Mode == ESocketShutdownMode::Read    ? SHUT_RD
+                    : Mode == ESocketShutdownMode::Write ? SHUT_WR
+                                                         : SHUT_RDWR;
     if (shutdown(Descriptor, How) != 0)
     {
         RecordSocketErrno(errno);
