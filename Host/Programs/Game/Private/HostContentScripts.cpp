@@ -17,6 +17,7 @@ TArray<TUniquePtr<IHostContentScript>> MakeHostContentScripts()
         {TEXT("Tandemor"), &MakeTandemorContentScript},
         {TEXT("Benchrush"), &MakeBenchrushContentScript},
         {TEXT("Tierlift"), &MakeTierliftContentScript},
+        {TEXT("Quaylink"), &MakeQuaylinkContentScript},
     };
 
     TArray<TUniquePtr<IHostContentScript>> Scripts;

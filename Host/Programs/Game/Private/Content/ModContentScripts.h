@@ -6,3 +6,4 @@
 TUniquePtr<IHostContentScript> MakeTandemorContentScript();
 TUniquePtr<IHostContentScript> MakeBenchrushContentScript();
 TUniquePtr<IHostContentScript> MakeTierliftContentScript();
+TUniquePtr<IHostContentScript> MakeQuaylinkContentScript();
