@@ -1,6 +1,9 @@
 #include "Equipment/KSBuildGun.h"
 
+#include "Equipment/KSBuildGunModeDescriptor.h"
 #include "Equipment/KSBuildGunStateBuild.h"
+#include "InputMappingContext.h"
+#include "Patching/PatchPoint.h"
 
 AKSBuildGun::AKSBuildGun(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
@@ -56,4 +59,14 @@ void AKSBuildGun::Unequip()
     {
         BuildState->EndState();
     }
+}
+
+void AKSBuildGun::Server_SetCurrentBuildGunMode(TSubclassOf<UKSBuildGunModeDescriptor> Mode)
+{
+    PATCH_POINT(AKSBuildGun, Server_SetCurrentBuildGunMode, Mode);
+}
+
+void AKSBuildGun::Server_SetCurrentBuildGunMode_Game(TSubclassOf<UKSBuildGunModeDescriptor> Mode)
+{
+    CurrentBuildGunMode = Mode;
 }

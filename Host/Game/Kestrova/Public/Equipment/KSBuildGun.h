@@ -4,9 +4,12 @@
 #include "Engine/HitResult.h"
 #include "GameFramework/Actor.h"
 #include "Input/KSInputDeviceType.h"
+#include "Templates/SubclassOf.h"
 
 #include "KSBuildGun.generated.h"
 
+class UInputMappingContext;
+class UKSBuildGunModeDescriptor;
 class UKSBuildGunState;
 
 // The player's build gun: it traces the player's aim and hands the fire inputs and its ticks to its build state.
@@ -35,12 +38,25 @@ public:
     // Putting the gun away ends its state.
     void Unequip();
 
+    TSubclassOf<UKSBuildGunModeDescriptor> GetCurrentBuildGunMode() const { return CurrentBuildGunMode; }
+    // A patch point, so mods can hook it: a client asks the server to switch the gun's mode.
+    void Server_SetCurrentBuildGunMode(TSubclassOf<UKSBuildGunModeDescriptor> Mode);
+
+    // The key mappings of the gun, which the content gives it.
+    UPROPERTY(EditDefaultsOnly, Category = "Input")
+    TObjectPtr<UInputMappingContext> MappingContext;
+
     // Host API: the aim trace, which the stand-in leaves to the host.
     void SetHitResult(const FHitResult& InHitResult) { HitResult = InHitResult; }
 
 private:
+    void Server_SetCurrentBuildGunMode_Game(TSubclassOf<UKSBuildGunModeDescriptor> Mode);
+
     UPROPERTY()
     TObjectPtr<UKSBuildGunState> BuildState;
+
+    UPROPERTY()
+    TSubclassOf<UKSBuildGunModeDescriptor> CurrentBuildGunMode;
 
     FHitResult HitResult;
 };
