@@ -98,7 +98,8 @@ TEST_F(Host_Hologram, OnlyABlockingHitPlacesAHologram)
 TEST_F(Host_Hologram, ItOffersItsOwnBuildModesAndCostsItsRecipe)
 {
     UPackage* const Content = CreatePackage(TEXT("/Game/HologramTests"));
-    UClass* const Mode = CreateScriptClass(UKSBuildGunModeDescriptor::StaticClass(), TEXT("BuildGunMode_Free"), Content);
+    UClass* const Mode =
+        CreateScriptClass(UKSBuildGunModeDescriptor::StaticClass(), TEXT("BuildGunMode_Free"), Content);
     UClass* const Item = CreateScriptClass(UKSItemDescriptor::StaticClass(), TEXT("Desc_Beam"), Content);
     UClass* const Recipe = CreateScriptClass(UKSRecipe::StaticClass(), TEXT("Recipe_Beam"), Content);
     CastChecked<UKSRecipe>(Recipe->GetDefaultObject())->Ingredients = {FItemAmount(Item, 4)};
