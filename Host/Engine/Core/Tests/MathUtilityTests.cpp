@@ -231,3 +231,13 @@ TEST(Host_MathUtility, RandomRangesStayInsideTheirEnds)
     FMath::RandRange(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max());
 }
 } // namespace
+
+TEST(Host_MathUtility, MinAndMaxOfMixedTypesWidenToTheCommonType)
+{
+    const int64 Big = int64(1) << 40;
+    const int32 Small = -3;
+    EXPECT_EQ(FMath::Min<int64>(Big, Small), -3);
+    EXPECT_EQ(FMath::Max<int64>(Big, Small), Big);
+    EXPECT_EQ(FMath::Min(Small, Big), -3);
+    EXPECT_DOUBLE_EQ(FMath::Max(2, 2.5), 2.5);
+}

@@ -138,7 +138,8 @@ struct CORE_API FMath
         requires(std::is_arithmetic_v<T> && std::is_arithmetic_v<U> && !std::is_same_v<T, U>)
     static constexpr std::common_type_t<T, U> Max(const T A, const U B)
     {
-        return Max<std::common_type_t<T, U>>(A, B);
+        using FCommon = std::common_type_t<T, U>;
+        return Max<FCommon>(FCommon(A), FCommon(B)); // both converted, or an explicit Min<T> would recurse here
     }
 
     template <typename T>
@@ -151,7 +152,8 @@ struct CORE_API FMath
         requires(std::is_arithmetic_v<T> && std::is_arithmetic_v<U> && !std::is_same_v<T, U>)
     static constexpr std::common_type_t<T, U> Min(const T A, const U B)
     {
-        return Min<std::common_type_t<T, U>>(A, B);
+        using FCommon = std::common_type_t<T, U>;
+        return Min<FCommon>(FCommon(A), FCommon(B)); // both converted, or an explicit Min<T> would recurse here
     }
 
     template <typename T>
