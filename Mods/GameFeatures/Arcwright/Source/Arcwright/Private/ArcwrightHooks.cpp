@@ -1,0 +1,12 @@
+#include "ArcwrightHooks.h"
+
+#include "ArcwrightBuildStateHooks.h"
+#include "ArcwrightHologramHooks.h"
+
+void FArcwrightHooks::Install()
+{
+    FArcwrightHologramHooks::InstallModeOffer();
+    FArcwrightBuildStateHooks::InstallEndOfBuilding();
+    FArcwrightHologramHooks::InstallPlacementSnapAndHit();
+    FArcwrightBuildStateHooks::InstallCostInputTickAndFire();
+}
