@@ -7,3 +7,6 @@ TUniquePtr<IHostContentScript> MakeTandemorContentScript();
 TUniquePtr<IHostContentScript> MakeBenchrushContentScript();
 TUniquePtr<IHostContentScript> MakeTierliftContentScript();
 TUniquePtr<IHostContentScript> MakeQuaylinkContentScript();
+TUniquePtr<IHostContentScript> MakePacewellContentScript();
+TUniquePtr<IHostContentScript> MakeDrawerkitContentScript();
+TUniquePtr<IHostContentScript> MakeArcwrightContentScript();
