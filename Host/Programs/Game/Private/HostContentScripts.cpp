@@ -17,10 +17,8 @@ TArray<TUniquePtr<IHostContentScript>> MakeHostContentScripts()
         {TEXT("Tandemor"), &MakeTandemorContentScript},
         {TEXT("Benchrush"), &MakeBenchrushContentScript},
         {TEXT("Tierlift"), &MakeTierliftContentScript},
-        {TEXT("Drawerkit"), &MakeDrawerkitContentScript},
         {TEXT("Quaylink"), &MakeQuaylinkContentScript},
         {TEXT("Pacewell"), &MakePacewellContentScript},
-        {TEXT("Arcwright"), &MakeArcwrightContentScript},
     };
 
     TArray<TUniquePtr<IHostContentScript>> Scripts;
