@@ -191,3 +191,24 @@ TEST_F(Quaylink_Worker, NoJobWaitsForALostWakeUp)
     }
     EXPECT_TRUE(Server.WaitUntilDone(10.0));
 }
+
+TEST_F(Quaylink_Worker, CodesAndDirectoriesAreReadFromTheReplyAsItStands)
+{
+    FServer Server(LoggedIn({FServer::ReadCommand(), FServer::Send("250 \"only one quote\r\n"),
+                             FServer::ReadCommand(), FServer::Send("250 \"\" empty quotes\r\n"),
+                             FServer::ReadCommand(), FServer::Send("350 Ready.\r\n"), FServer::ReadCommand(),
+                             FServer::Send("250\r\n")}));
+    Queue(ConnectJob(Server.Host(), Server.Port(), TEXT("ftptest"), TEXT("pw"), false, false));
+    FFTPJobDataStruct Change = Job(EFTP_CommandType::E_CHANGE_WORKING_DIR);
+    Change.targetPath = TEXT("a");
+    Queue(Change);
+    Queue(Change);
+    FFTPJobDataStruct Rename = Job(EFTP_CommandType::E_RENAME);
+    Rename.userOrOldName = TEXT("x");
+    Rename.newName = TEXT("y");
+    Queue(Rename);
+    ASSERT_TRUE(WaitForEvents(4));
+    EXPECT_EQ(Events()[1], FString(TEXT("directory true 250 250 \"only one quote\r\n | ")));
+    EXPECT_EQ(Events()[2], FString(TEXT("directory true 250 250 \"\" empty quotes\r\n | ")));
+    EXPECT_EQ(Events()[3], FString(TEXT("rename true 0 250\r\n"))) << "a reply without a space has no code";
+}
