@@ -163,8 +163,8 @@ TEST(Pacewell_Config, EachInvalidValueWarnsOnceAtBeginPlay)
           TEXT("Invalid StuckSeconds 0.050. Expected a value of at least 0.1 seconds."),
           TEXT("Invalid AxisCancelDeadzone -0.200. Expected a value from 0.0 through 1.0.")}},
         {TEXT("the edges of the ranges"),
-         TEXT(
-             R"({ "StuckDetection": { "StuckSpeedRatio": 1.0, "StuckSeconds": 0.1 }, "Advanced": { "AxisCancelDeadzone": 1.0 } })"),
+         TEXT(R"({ "StuckDetection": { "StuckSpeedRatio": 1.0, "StuckSeconds": 0.1 },
+                   "Advanced": { "AxisCancelDeadzone": 1.0 } })"),
          {}},
     };
     for (const FConfigCase& Case : Cases)
