@@ -18,6 +18,7 @@ TArray<TUniquePtr<IHostContentScript>> MakeHostContentScripts()
         {TEXT("Benchrush"), &MakeBenchrushContentScript},
         {TEXT("Tierlift"), &MakeTierliftContentScript},
         {TEXT("Quaylink"), &MakeQuaylinkContentScript},
+        {TEXT("Arcwright"), &MakeArcwrightContentScript},
         {TEXT("Pacewell"), &MakePacewellContentScript},
     };
 

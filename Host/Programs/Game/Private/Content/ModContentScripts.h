@@ -8,3 +8,4 @@ TUniquePtr<IHostContentScript> MakeBenchrushContentScript();
 TUniquePtr<IHostContentScript> MakeTierliftContentScript();
 TUniquePtr<IHostContentScript> MakeQuaylinkContentScript();
 TUniquePtr<IHostContentScript> MakePacewellContentScript();
+TUniquePtr<IHostContentScript> MakeArcwrightContentScript();

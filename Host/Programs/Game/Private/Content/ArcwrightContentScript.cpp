@@ -1,0 +1,291 @@
+#include "Content/ModContentScripts.h"
+
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Crafting/KSRecipe.h"
+#include "Engine/GameInstance.h"
+#include "Engine/HitResult.h"
+#include "Engine/HostAssetRegistry.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "Equipment/KSBuildGun.h"
+#include "Equipment/KSBuildGunModeDescriptor.h"
+#include "Equipment/KSBuildGunStateBuild.h"
+#include "Hologram/KSFoundationHologram.h"
+#include "Inventory/KSItemDescriptor.h"
+#include "Loader/ModLoader.h"
+#include "Module/GameInstanceModule.h"
+#include "Module/GameWorldModule.h"
+#include "Player/KSCharacterPlayer.h"
+#include "Player/KSPlayerControllerBase.h"
+#include "UObject/Package.h"
+#include "UObject/PropertyByName.h"
+#include "UObject/ScriptClass.h"
+
+namespace
+{
+    const TCHAR* const ModuleClassPath = TEXT("/Script/Arcwright.ArcwrightGameInstanceModule");
+    const TCHAR* const WorldModuleClassPath = TEXT("/Script/Arcwright.ArcwrightGameWorldModule");
+    const TCHAR* const HandlerInterfacePath = TEXT("/Script/Arcwright.CurveModeHandler");
+    const TCHAR* const SoundClassPath = TEXT("/Script/AkAudio.AkAudioEvent");
+
+    // The game's sounds that the module's table names.
+    const TCHAR* const SoundPaths[] = {
+        TEXT("/Game/WwiseAudio/Events/Interface/BuildMenu/Play_UI_BuildGun_Zoop.Play_UI_BuildGun_Zoop"),
+        TEXT("/Game/WwiseAudio/Events/Interface/Hologram/Play_UI_Hologram_Snap_Zoop.Play_UI_Hologram_Snap_Zoop"),
+        TEXT("/Game/WwiseAudio/Events/Interface/Boombox/Play_Boombox_UI_Play.Play_Boombox_UI_Play"),
+        TEXT("/Game/WwiseAudio/Events/Interface/Hologram/Play_UI_Hologram_HalfPlaced.Play_UI_Hologram_HalfPlaced"),
+        TEXT("/Game/WwiseAudio/Events/Interface/Overclock/Play_UI_OverClock_Tick.Play_UI_OverClock_Tick"),
+        TEXT("/Game/WwiseAudio/Events/Interface/Boombox/Play_Boombox_UI_ChangeTape.Play_Boombox_UI_ChangeTape"),
+        TEXT("/Game/WwiseAudio/Events/Interface/Hologram/Play_UI_Hologram_Cancel.Play_UI_Hologram_Cancel"),
+    };
+
+    const FVector FirstAim(800.0, 0.0, 0.0);
+    const FVector SecondAim(1600.0, 0.0, 0.0);
+    constexpr int32 NumPreviewPieces = 4;
+
+    // The player's script, tick by tick: aim, click with the mouse, aim elsewhere, ask the cost, cancel, tap with
+    // the gamepad, hold a long press, put the gun away.
+    constexpr int32 AimTick = 3;
+    constexpr int32 ClickTick = 6;
+    constexpr int32 SecondAimTick = 8;
+    constexpr int32 CostTick = 12;
+    constexpr int32 CancelTick = 14;
+    constexpr int32 GamepadTapTick = 20;
+    constexpr int32 TapTicks = 3;
+    constexpr int32 LongPressTick = 28;
+    constexpr int32 LongPressTicks = 20;
+    constexpr int32 PutAwayTick = 55;
+
+    void Say(const FString& Text)
+    {
+        UE_LOG(LogHostContent, Display, TEXT("Arcwright: %s"), *Text);
+    }
+
+    FString Describe(const FVector& Location)
+    {
+        return FString::Printf(TEXT("(%.0f, %.0f, %.0f)"), Location.X, Location.Y, Location.Z);
+    }
+}
+
+// The mod's content: the game-instance module with its build-gun mode and the foundation hologram as its target,
+// the world module, and a handler of its own that stands in for the module's sub-mode handlers. The player aims,
+// clicks, cancels and taps; the module's hooks route it all to the handler.
+class FArcwrightContentScript final : public IHostContentScript
+{
+public:
+    virtual void OnModulesLoaded() override
+    {
+        UClass* const ModuleClass = FindObject<UClass>(nullptr, ModuleClassPath);
+        UClass* const SoundClass = FindObject<UClass>(nullptr, SoundClassPath);
+        if (ModuleClass == nullptr || SoundClass == nullptr)
+        {
+            UE_LOG(LogHostContent, Error, TEXT("Arcwright: the class %s or %s is not loaded"), ModuleClassPath,
+                   SoundClassPath);
+            return;
+        }
+        UPackage* const Package = CreatePackage(TEXT("/Game/Arcwright"));
+        CurvedBuildMode =
+            CreateScriptClass(UKSBuildGunModeDescriptor::StaticClass(), TEXT("BuildGunMode_Arcwright"), Package);
+        UClass* const ContentModule = CreateScriptClass(ModuleClass, TEXT("BP_ArcwrightGameInstanceModule"), Package);
+        UObject* const Defaults = ContentModule->GetDefaultObject();
+        SetPropertyValueByName(Defaults, TEXT("CurvedBuildMode"),
+                               TSubclassOf<UKSBuildGunModeDescriptor>(CurvedBuildMode));
+        SetPropertyValueByName(Defaults, TEXT("TargetHologramClasses"),
+                               TArray<TSubclassOf<AKSHologram>>{AKSFoundationHologram::StaticClass()});
+        for (const TCHAR* const SoundPath : SoundPaths)
+        {
+            FHostAssetRegistry::Get().AddAsset(FSoftObjectPath(SoundPath), SoundClass);
+        }
+
+        FModContent Content;
+        Content.ModReference = TEXT("Arcwright");
+        Content.GameInstanceModuleClass = ContentModule;
+        Content.GameWorldModuleClass = FindObject<UClass>(nullptr, WorldModuleClassPath);
+        FModLoader::Get().LoadModContent(Content);
+    }
+
+    virtual void OnWorldBegunPlay(UWorld& World) override
+    {
+        Module = FModLoader::Get().FindGameInstanceModule(World.GetGameInstance(), TEXT("Arcwright"));
+        if (Module == nullptr)
+        {
+            return;
+        }
+        SpawnPlayer(World);
+        TArray<TSubclassOf<UKSBuildGunModeDescriptor>> Modes;
+        Hologram->GetSupportedBuildModes(Modes);
+        FString ModeNames;
+        for (const TSubclassOf<UKSBuildGunModeDescriptor>& Mode : Modes)
+        {
+            ModeNames += (ModeNames.IsEmpty() ? TEXT("") : TEXT(", ")) + Mode->GetName();
+        }
+        Say(FString::Printf(TEXT("the foundation hologram offers the modes %s"), *ModeNames));
+
+        Module->FindFunction(TEXT("SetInstanceBuildGun"))->Invoke(Module, BuildGun);
+        MakeHandler();
+        Say(TEXT("the content registered the player's build gun and made its handler current"));
+    }
+
+    virtual void OnTick(UWorld& World, int32 TickNumber) override
+    {
+        if (Handler == nullptr)
+        {
+            return;
+        }
+        switch (TickNumber)
+        {
+        case AimTick:
+            BuildGun->SetHitResult(Aim(FirstAim));
+            break;
+        case ClickTick:
+            Say(FString::Printf(TEXT("the game moved the hologram to the aim at %s; the player clicks"),
+                                *Describe(Hologram->GetActorLocation())));
+            BuildGun->OnPrimaryFirePressed();
+            BuildGun->OnPrimaryFireReleased();
+            break;
+        case SecondAimTick:
+            BuildGun->SetHitResult(Aim(SecondAim));
+            break;
+        case CostTick:
+            ReportHeldHologramAndCost();
+            break;
+        case CancelTick:
+            BuildGun->OnSecondaryFirePressed();
+            break;
+        case CancelTick + 2:
+            Say(FString::Printf(TEXT("after the cancel the game follows the aim again: the hologram is at %s"),
+                                *Describe(Hologram->GetActorLocation())));
+            break;
+        case GamepadTapTick:
+            Controller->SetIsUsingGamepad(true);
+            BuildGun->OnPrimaryFirePressed();
+            break;
+        case GamepadTapTick + TapTicks:
+            BuildGun->OnPrimaryFireReleased();
+            break;
+        case LongPressTick:
+            BuildGun->OnPrimaryFirePressed();
+            break;
+        case LongPressTick + LongPressTicks:
+            BuildGun->OnPrimaryFireReleased();
+            Say(FString::Printf(TEXT("a press held %.2f s is neither the game's nor the mode's: the handler still "
+                                     "counts %d clicks"),
+                                LongPressTicks * World.GetDeltaSeconds(), NumClicks));
+            break;
+        case PutAwayTick:
+            BuildGun->Unequip();
+            ReportHandlerAfterPutAway();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void SpawnPlayer(UWorld& World)
+    {
+        Controller = World.SpawnActor<AKSPlayerControllerBase>();
+        Controller->SetPlayer(World.GetGameInstance()->CreateLocalPlayer());
+        AKSCharacterPlayer* const Character = World.SpawnActor<AKSCharacterPlayer>();
+        Controller->Possess(Character);
+        FActorSpawnParameters Carried;
+        Carried.Owner = Character;
+        Carried.Instigator = Character;
+        BuildGun = World.SpawnActor<AKSBuildGun>(Carried);
+        Character->SetBuildGun(BuildGun);
+
+        UPackage* const Package = CreatePackage(TEXT("/Game/Buildables"));
+        UClass* const Concrete = CreateScriptClass(UKSItemDescriptor::StaticClass(), TEXT("Desc_Concrete"), Package);
+        UClass* const Recipe = CreateScriptClass(UKSRecipe::StaticClass(), TEXT("Recipe_Foundation"), Package);
+        CastChecked<UKSRecipe>(Recipe->GetDefaultObject())->Ingredients = {FItemAmount(Concrete, 2)};
+        Hologram = World.SpawnActor<AKSFoundationHologram>(Carried);
+        Hologram->SetConstructionInstigator(Character);
+        Hologram->SetRecipe(Recipe);
+        Hologram->DefaultBuildModes = {
+            CreateScriptClass(UKSBuildGunModeDescriptor::StaticClass(), TEXT("BuildGunMode_Default"), Package)};
+        CastChecked<UKSBuildGunStateBuild>(BuildGun->GetBuildState())->SetHologram(Hologram);
+
+        Preview = NewObject<UInstancedStaticMeshComponent>(Hologram);
+        for (int32 Piece = 0; Piece < NumPreviewPieces; ++Piece)
+        {
+            Preview->AddInstance(FTransform(FVector(400.0 * (Piece + 1), 0.0, 0.0)));
+        }
+    }
+
+    // The content's handler: the first click holds the hologram and starts the mode tick, as a row's first click
+    // does; cancel lets it go.
+    void MakeHandler()
+    {
+        UClass* const Interface = FindObject<UClass>(nullptr, HandlerInterfacePath);
+        UClass* const HandlerClass = CreateScriptClass(UObject::StaticClass(), TEXT("BP_SessionModeHandler"),
+                                                       CreatePackage(TEXT("/Game/Arcwright")));
+        AddScriptInterface(HandlerClass, Interface);
+        RegisterScriptOverride<void()>(HandlerClass, TEXT("OnPrimaryFire"), [this](UObject*) {
+            ++NumClicks;
+            NumModeTicks = 0;
+            bHolding = true;
+            Module->FindFunction(TEXT("StartModeTickTimer"))->Invoke(Module);
+            Say(FString::Printf(TEXT("the handler took click %d and holds the hologram at %s"), NumClicks,
+                                *Describe(Hologram->GetActorLocation())));
+        });
+        RegisterScriptOverride<void(float)>(HandlerClass, TEXT("OnTick"), [this](UObject*, float DeltaTime) {
+            ++NumModeTicks;
+            ModeTickSeconds = DeltaTime;
+        });
+        RegisterScriptOverride<void()>(HandlerClass, TEXT("OnCancel"), [this](UObject*) {
+            bHolding = false;
+            Module->FindFunction(TEXT("StopModeTickTimer"))->Invoke(Module);
+            Say(FString::Printf(TEXT("the handler cancelled after %d mode ticks of %.4f s and let the hologram go"),
+                                NumModeTicks, ModeTickSeconds));
+        });
+        RegisterScriptOverride<UInstancedStaticMeshComponent*()>(HandlerClass, TEXT("GetCachedISM"),
+                                                                 [this](UObject*) { return Preview; });
+        RegisterScriptOverride<bool()>(HandlerClass, TEXT("ShouldOverrideHologramLocationAndRotation"),
+                                       [this](UObject*) { return bHolding; });
+        Handler = NewObject<UObject>(Module, HandlerClass);
+        SetPropertyValueByName(Module, TEXT("CurrentModeHandler"), Handler);
+    }
+
+    void ReportHeldHologramAndCost() const
+    {
+        const TArray<FItemAmount> Cost =
+            CastChecked<UKSBuildGunStateBuild>(BuildGun->GetBuildState())->GetHologramCost();
+        Say(FString::Printf(TEXT("the aim moved to %s; the held hologram stays at %s and costs %d %s for itself and "
+                                 "its %d preview pieces, where the game asks 2"),
+                            *Describe(SecondAim), *Describe(Hologram->GetActorLocation()),
+                            Cost.Num() > 0 ? Cost[0].Amount : 0,
+                            Cost.Num() > 0 ? *Cost[0].ItemClass->GetName() : TEXT("nothing"), NumPreviewPieces));
+    }
+
+    void ReportHandlerAfterPutAway() const
+    {
+        TObjectPtr<UObject> Current;
+        GetPropertyValueByName(Module, TEXT("CurrentModeHandler"), Current);
+        Say(Current == nullptr ? TEXT("putting the gun away ended building, and the module let its handler go")
+                               : TEXT("putting the gun away left the handler current"));
+    }
+
+    static FHitResult Aim(const FVector& Location)
+    {
+        FHitResult Hit(nullptr, nullptr, Location, FVector::UpVector);
+        Hit.bBlockingHit = true;
+        return Hit;
+    }
+
+    UClass* CurvedBuildMode = nullptr;
+    UGameInstanceModule* Module = nullptr;
+    AKSPlayerControllerBase* Controller = nullptr;
+    AKSBuildGun* BuildGun = nullptr;
+    AKSHologram* Hologram = nullptr;
+    UInstancedStaticMeshComponent* Preview = nullptr;
+    UObject* Handler = nullptr;
+    bool bHolding = false;
+    int32 NumClicks = 0;
+    int32 NumModeTicks = 0;
+    float ModeTickSeconds = 0.0f;
+};
+
+TUniquePtr<IHostContentScript> MakeArcwrightContentScript()
+{
+    return MakeUnique<FArcwrightContentScript>();
+}
