@@ -45,6 +45,20 @@ namespace
         return Current;
     }
 
+    // "/Engine/BasicShapes/Plane" becomes "/Engine/BasicShapes/Plane.Plane"; a path with an object name stays.
+    FString AssetPathOf(const FString& Path)
+    {
+        int32 Index;
+        if (!Path.StartsWith(TEXT("/")) || Path.FindChar(TEXT('.'), Index) || Path.FindChar(TEXT(':'), Index) ||
+            !Path.FindLastChar(TEXT('/'), Index) || Index == Path.Len() - 1)
+        {
+            return Path;
+        }
+        return Path + TEXT(".") + Path.Mid(Index + 1);
+    }
+
+    FLoadObjectHook LoadObjectHook = nullptr;
+
     template <typename VisitorType>
     void ForEachLivingObject(const VisitorType& Visit)
     {
@@ -97,13 +111,24 @@ UObject* StaticFindFirstObject(const UClass* Class, const TCHAR* Name)
 
 UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name)
 {
-    UObject* Found = StaticFindObject(Class, InOuter, Name);
+    const FString Path = InOuter == nullptr ? AssetPathOf(Name) : FString(Name);
+    UObject* Found = StaticFindObject(Class, InOuter, *Path);
+    if (Found == nullptr && InOuter == nullptr && LoadObjectHook != nullptr)
+    {
+        UObject* Loaded = LoadObjectHook(Path);
+        Found = Loaded != nullptr && ClassMatches(Loaded, Class, false) ? Loaded : nullptr;
+    }
     if (Found == nullptr)
     {
         UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s %s'"),
-               Class != nullptr ? *Class->GetName() : TEXT("Object"), Name);
+               Class != nullptr ? *Class->GetName() : TEXT("Object"), *Path);
     }
     return Found;
+}
+
+void SetLoadObjectHook(FLoadObjectHook Hook)
+{
+    LoadObjectHook = Hook;
 }
 
 UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName)

@@ -25,7 +25,7 @@ struct COREUOBJECT_API FSoftObjectPath
 
     // The object when it is loaded (exists), else null.
     UObject* ResolveObject() const;
-    // Loads the object if it is not; the host has no asset files, so this is ResolveObject.
+    // The object, loaded if it is not in memory, as StaticLoadObject loads it.
     UObject* TryLoad() const;
 
     bool operator==(const FSoftObjectPath& Other) const { return Path.Equals(Other.Path, ESearchCase::IgnoreCase); }

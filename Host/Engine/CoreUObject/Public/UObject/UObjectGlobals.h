@@ -127,8 +127,16 @@ T* FindFirstObject(const TCHAR* Name)
     return static_cast<T*>(StaticFindFirstObject(T::StaticClass(), Name));
 }
 
-// A loaded object by path; the host has no asset files, so this finds what content stand-ins have made.
+// An object by path, loaded if it is not in memory. A path without an object name names the package's asset,
+// the object of the package's short name ("/Engine/BasicShapes/Plane" is "/Engine/BasicShapes/Plane.Plane").
+// There are no asset files: what is not in memory is asked of the load hook. Null, with a warning, when neither
+// has an object of the class there.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
+
+// Host API: where StaticLoadObject turns for an object path ("/Game/Audio/Table.Table") that is not in memory.
+// The engine installs its host asset registry; null removes the hook.
+using FLoadObjectHook = UObject* (*)(const FString& ObjectPath);
+COREUOBJECT_API void SetLoadObjectHook(FLoadObjectHook Hook);
 
 template <typename T>
 T* LoadObject(UObject* Outer, const TCHAR* Name)

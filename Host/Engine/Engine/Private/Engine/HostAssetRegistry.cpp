@@ -4,6 +4,27 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogHostAssets, Log, All);
 
+namespace
+{
+    UObject* LoadHostAsset(const FString& ObjectPath)
+    {
+        return FHostAssetRegistry::Get().LoadAsset(FSoftObjectPath(ObjectPath));
+    }
+
+    // LoadObject reaches the registry for as long as the Engine library is loaded; CoreUObject cannot see it.
+    struct FLoadObjectHookInstaller
+    {
+        FLoadObjectHookInstaller()
+        {
+            SetLoadObjectHook(&LoadHostAsset);
+        }
+        ~FLoadObjectHookInstaller()
+        {
+            SetLoadObjectHook(nullptr);
+        }
+    } LoadObjectHookInstaller;
+}
+
 FHostAssetRegistry& FHostAssetRegistry::Get()
 {
     static FHostAssetRegistry Registry;

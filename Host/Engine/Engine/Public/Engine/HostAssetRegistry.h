@@ -1,7 +1,8 @@
 #pragma once
 
 // Host API: the content that loads by path can find, filled by the host and by tests. Loads go through it
-// (the streamable manager, LoadObject); a path it does not hold does not load. Loaded objects stay in memory
+// (the streamable manager; LoadObject and FSoftObjectPath::TryLoad through the load hook the Engine library
+// installs when it loads); a path it does not hold does not load. Loaded objects stay in memory
 // (in the root set) until Reset.
 
 #include "CoreMinimal.h"
