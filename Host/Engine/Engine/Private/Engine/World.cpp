@@ -9,6 +9,8 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogSpawn, Log, All);
 
+FWorldDelegates::FWorldEvent FWorldDelegates::OnWorldBeginTearDown;
+
 UWorld::UWorld(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer), TimerManager(MakeUnique<FTimerManager>())
 {
@@ -155,6 +157,7 @@ void UWorld::DestroyWorld(EEndPlayReason::Type Reason)
         return;
     }
     bIsTearingDown = true;
+    FWorldDelegates::OnWorldBeginTearDown.Broadcast(this);
     const TArray<TObjectPtr<AActor>> ActorsToEnd = Actors;
     for (AActor* Actor : ActorsToEnd)
     {

@@ -31,6 +31,16 @@ class UGameInstance;
 class ULineBatchComponent;
 class UNetDriver;
 
+// The engine's events about worlds, for code that acts on whichever world they name.
+class ENGINE_API FWorldDelegates
+{
+public:
+    DECLARE_MULTICAST_DELEGATE_OneParam(FWorldEvent, UWorld*);
+
+    // First thing in UWorld::DestroyWorld: the world is tearing down, its actors are all still alive and playing.
+    static FWorldEvent OnWorldBeginTearDown;
+};
+
 struct FActorSpawnParameters
 {
     // None: a generated name. A name already used in the world fails the spawn.
@@ -205,8 +215,8 @@ public:
     static UWorld* CreateWorld(UGameInstance* GameInstance, ENetMode InNetMode, FName WorldName = NAME_None);
     // The subsystems' OnWorldBeginPlay, then every actor's begin-play; actors spawned later begin at spawn.
     void BeginPlay();
-    // Ends play of every actor with the reason, deinitialises the subsystems, leaves the engine, marks the
-    // world and its actors as garbage.
+    // Raises FWorldDelegates::OnWorldBeginTearDown, ends play of every actor with the reason, deinitialises the
+    // subsystems, leaves the engine, marks the world and its actors as garbage.
     void DestroyWorld(EEndPlayReason::Type Reason = EEndPlayReason::Quit);
     void Tick(ELevelTick TickType, float DeltaSeconds);
 

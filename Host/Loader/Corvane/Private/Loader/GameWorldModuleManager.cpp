@@ -28,6 +28,13 @@ namespace
                                       ELifecyclePhase::POST_INITIALIZATION};
 }
 
+void UGameWorldModuleManager::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    TearDownHandle =
+        FWorldDelegates::OnWorldBeginTearDown.AddUObject(this, &UGameWorldModuleManager::OnWorldBeginTearDown);
+}
+
 void UGameWorldModuleManager::OnWorldBeginPlay(UWorld& InWorld)
 {
     Super::OnWorldBeginPlay(InWorld);
@@ -44,6 +51,7 @@ void UGameWorldModuleManager::OnWorldBeginPlay(UWorld& InWorld)
 
 void UGameWorldModuleManager::Deinitialize()
 {
+    FWorldDelegates::OnWorldBeginTearDown.Remove(TearDownHandle);
     Unload();
     Super::Deinitialize();
 }
@@ -71,6 +79,14 @@ void UGameWorldModuleManager::Unload()
         }
     }
     ModSubsystems.Empty();
+}
+
+void UGameWorldModuleManager::OnWorldBeginTearDown(UWorld* TearingDownWorld)
+{
+    if (TearingDownWorld == GetWorld())
+    {
+        Unload();
+    }
 }
 
 UGameWorldModule* UGameWorldModuleManager::FindModule(const FString& ModReference) const

@@ -15,10 +15,12 @@ class UGameWorldModuleManager : public UWorldSubsystem
     GENERATED_BODY()
 
 public:
+    virtual void Initialize(FSubsystemCollectionBase& Collection) override;
     virtual void OnWorldBeginPlay(UWorld& InWorld) override;
     virtual void Deinitialize() override;
 
-    // Destroys the world modules and the mod subsystems; only the first call does anything.
+    // Destroys the world modules and the mod subsystems; only the first call does anything. The world's
+    // teardown calls it before any actor ends play, so the modules still find the player.
     void Unload();
 
     UGameWorldModule* FindModule(const FString& ModReference) const;
@@ -27,6 +29,7 @@ public:
 private:
     void CreateModules();
     void SpawnModSubsystems();
+    void OnWorldBeginTearDown(UWorld* TearingDownWorld);
 
     UPROPERTY()
     TArray<TObjectPtr<UGameWorldModule>> Modules;
@@ -35,5 +38,6 @@ private:
     TArray<TObjectPtr<AModSubsystem>> ModSubsystems;
 
     TArray<FString> ModReferences;
+    FDelegateHandle TearDownHandle;
     bool bUnloaded = false;
 };
