@@ -197,22 +197,28 @@ TEST_F(Host_PlatformFile, WalksNeverFollowALinkOutOfTheTree)
 
 TEST_F(Host_PlatformFile, FindsFilesByExtension)
 {
-    Write("dir/a.txt", "");
-    Write("dir/b.TXT", "");
-    Write("dir/ctxt", "");
-    Write("dir/d.log", "");
-    Write("dir/sub/e.txt", "");
+    // The extension is what FPaths::GetExtension reads: after the name's last dot, not a leading one, and a
+    // backslash ends a folder as a slash does.
+    for (const char* File : {"a.txt", "b.TXT", "ctxt", "d.log", ".txt", "f.tar.Txt", "g.txt.bak", "i.txt\\plain",
+                             "\u00e4rger.\u00c4\u00d6", "h.txt/noext", "sub/e.txt"})
+    {
+        Write(std::string("dir/") + File, "");
+    }
+    const Strings Every = {".txt", "a.txt", "b.TXT", "ctxt", "d.log", "f.tar.Txt", "g.txt.bak", "i.txt\\plain",
+                           "\u00e4rger.\u00c4\u00d6"};
     const std::string Prefix = Native("dir") + "/";
     const struct
     {
         const TCHAR* Extension;
         Strings Expected;
     } Cases[] = {
-        {TEXT("txt"), {"a.txt", "b.TXT"}},
-        {TEXT(".txt"), {"a.txt", "b.TXT"}},
-        {TEXT("*.txt"), {"a.txt", "b.TXT"}},
-        {TEXT(""), {"a.txt", "b.TXT", "ctxt", "d.log"}},
-        {nullptr, {"a.txt", "b.TXT", "ctxt", "d.log"}},
+        {TEXT("txt"), {"a.txt", "b.TXT", "f.tar.Txt"}},
+        {TEXT(".txt"), {"a.txt", "b.TXT", "f.tar.Txt"}},
+        {TEXT("*.txt"), {"a.txt", "b.TXT", "f.tar.Txt"}},
+        {TEXT("BAK"), {"g.txt.bak"}},
+        {TEXT("\u00e4\u00f6"), {"\u00e4rger.\u00c4\u00d6"}},
+        {TEXT(""), Every},
+        {nullptr, Every},
         {TEXT("png"), {}},
     };
     for (const auto& Case : Cases)
@@ -223,7 +229,7 @@ TEST_F(Host_PlatformFile, FindsFilesByExtension)
     }
     TArray<FString> Recursive;
     PlatformFile().FindFilesRecursively(Recursive, *Path("dir"), TEXT("txt"));
-    EXPECT_EQ(Sorted(Recursive, Prefix), (Strings{"a.txt", "b.TXT", "sub/e.txt"}));
+    EXPECT_EQ(Sorted(Recursive, Prefix), (Strings{"a.txt", "b.TXT", "f.tar.Txt", "sub/e.txt"}));
 }
 
 TEST_F(Host_PlatformFile, TreeCopyRefusesSameOrNestedFolders)

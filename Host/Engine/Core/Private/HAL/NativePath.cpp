@@ -4,6 +4,21 @@
 
 namespace UE::HAL::Private
 {
+    namespace
+    {
+        bool IsAscii(std::string_view Text)
+        {
+            for (const char Char : Text)
+            {
+                if (static_cast<unsigned char>(Char) >= 0x80)
+                {
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+
     std::string ToNativePath(const TCHAR* Path)
     {
         std::string Native = ToNativeText(Path);
@@ -25,6 +40,19 @@ namespace UE::HAL::Private
 
     FString FromNativeText(std::string_view Text)
     {
-        return FString::FromUtf8(Text);
+        if (Text.empty() || !IsAscii(Text))
+        {
+            return FString::FromUtf8(Text);
+        }
+        // Most paths are ASCII, which widens byte for byte: a listing spends much of its time here.
+        FString Result;
+        TArray<TCHAR>& Chars = Result.GetCharArray();
+        Chars.SetNumUninitialized(int32(Text.size()) + 1);
+        for (size_t Index = 0; Index < Text.size(); ++Index)
+        {
+            Chars[int32(Index)] = TCHAR(Text[Index]);
+        }
+        Chars[int32(Text.size())] = TEXT('\0');
+        return Result;
     }
 }

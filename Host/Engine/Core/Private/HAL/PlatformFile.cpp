@@ -1,5 +1,6 @@
 #include "HAL/PlatformFile.h"
 
+#include "ExtensionFilter.h"
 #include "Misc/Paths.h"
 
 namespace
@@ -18,20 +19,11 @@ namespace
         IPlatformFile::FDirectoryVisitorFunc Function;
     };
 
-    // "txt", ".txt" and "*.txt" all ask for the extension txt.
-    FString WantedExtension(const TCHAR* FileExtension)
-    {
-        FString Extension = FileExtension ? FileExtension : TEXT("");
-        Extension.RemoveFromStart(TEXT("*"));
-        Extension.RemoveFromStart(TEXT("."));
-        return Extension;
-    }
-
     class FFindFilesVisitor final : public IPlatformFile::FDirectoryVisitor
     {
     public:
         FFindFilesVisitor(TArray<FString>& InFoundFiles, const TCHAR* FileExtension)
-            : FoundFiles(InFoundFiles), Extension(WantedExtension(FileExtension))
+            : FoundFiles(InFoundFiles), Extension(UE::HAL::Private::WantedExtension(FileExtension))
         {
         }
 

@@ -1,5 +1,6 @@
 #include "PosixPlatformFile.h"
 
+#include "ExtensionFilter.h"
 #include "NativePath.h"
 #include "PosixFileHandle.h"
 #include "PosixFileSystem.h"
@@ -196,6 +197,25 @@ bool FPosixPlatformFile::Walk(const TCHAR* Directory, bool bRecursive, FDirector
                     });
 }
 
+void FPosixPlatformFile::CollectFiles(TArray<FString>& FoundFiles, const TCHAR* Directory,
+                                      const TCHAR* FileExtension, bool bRecursive)
+{
+    if (Directory == nullptr)
+    {
+        return;
+    }
+    const FExtensionFilter Filter(FileExtension);
+    WalkTree(ToNativePath(Directory), bRecursive,
+             [&FoundFiles, &Filter](const std::string& Path, EEntryKind Kind, bool bLinksToDirectory) {
+                 // A link to a folder counts as a folder, as the walks report it.
+                 if (Kind != EEntryKind::Directory && !bLinksToDirectory && Filter.Matches(Path))
+                 {
+                     FoundFiles.Add(FromNativeText(Path));
+                 }
+                 return true;
+             });
+}
+
 bool FPosixPlatformFile::IterateDirectory(const TCHAR* Directory, FDirectoryVisitor& Visitor)
 {
     return Walk(Directory, false, Visitor);
@@ -210,6 +230,17 @@ bool FPosixPlatformFile::IterateDirectoryStat(const TCHAR* Directory, FDirectory
 bool FPosixPlatformFile::IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitor& Visitor)
 {
     return Walk(Directory, true, Visitor);
+}
+
+void FPosixPlatformFile::FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension)
+{
+    CollectFiles(FoundFiles, Directory, FileExtension, false);
+}
+
+void FPosixPlatformFile::FindFilesRecursively(TArray<FString>& FoundFiles, const TCHAR* Directory,
+                                              const TCHAR* FileExtension)
+{
+    CollectFiles(FoundFiles, Directory, FileExtension, true);
 }
 
 bool FPosixPlatformFile::DeleteDirectoryRecursively(const TCHAR* Directory)

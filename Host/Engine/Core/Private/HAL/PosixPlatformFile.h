@@ -33,6 +33,11 @@ public:
     bool IterateDirectoryStat(const TCHAR* Directory, FDirectoryStatVisitor& Visitor) override;
     bool IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitor& Visitor) override;
 
+    // Filtered on the native path, so only the files kept become strings.
+    void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension) override;
+    void FindFilesRecursively(TArray<FString>& FoundFiles, const TCHAR* Directory,
+                              const TCHAR* FileExtension) override;
+
     bool DeleteDirectoryRecursively(const TCHAR* Directory) override;
     bool CreateDirectoryTree(const TCHAR* Directory) override;
     bool CopyFile(const TCHAR* To, const TCHAR* From, EPlatformFileRead ReadFlags = EPlatformFileRead::None,
@@ -42,4 +47,6 @@ public:
 
 private:
     bool Walk(const TCHAR* Directory, bool bRecursive, FDirectoryVisitor& Visitor);
+    void CollectFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension,
+                      bool bRecursive);
 };
