@@ -159,6 +159,14 @@ TEST(Host_PlatformProcess, AClosedChildIsReapedWhenItEnds)
     EXPECT_TRUE(bGone);
 }
 
+TEST(Host_PlatformProcess, TheUserTempDirIsAFolderToJoinNamesTo)
+{
+    const std::string Folder = FString(FPlatformProcess::UserTempDir()).ToUtf8();
+    ASSERT_FALSE(Folder.empty());
+    EXPECT_EQ(Folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(Folder)) << Folder;
+}
+
 class Host_PlatformProcessLaunch : public FTempFolderTest
 {
 };

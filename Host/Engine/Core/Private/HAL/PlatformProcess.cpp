@@ -335,6 +335,20 @@ const TCHAR* FPlatformProcess::BaseDir()
     return *BaseDirText;
 }
 
+const TCHAR* FPlatformProcess::UserTempDir()
+{
+    static const FString Folder = [] {
+        const char* const FromEnvironment = getenv("TMPDIR");
+        FString Text = FromNativeText(FromEnvironment != nullptr && *FromEnvironment != 0 ? FromEnvironment : "/tmp");
+        if (!Text.EndsWith(TEXT("/")))
+        {
+            Text += TEXT("/");
+        }
+        return Text;
+    }();
+    return *Folder;
+}
+
 void FPlatformProcess::SetBaseDir(const FString& Directory)
 {
     std::lock_guard Lock(BaseDirMutex);

@@ -63,6 +63,9 @@ struct CORE_API FPlatformProcess
     // The folder of the running program, ending in '/'.
     static const TCHAR* BaseDir();
 
+    // The user's folder for temporary files, ending in '/': TMPDIR when it is set, else /tmp/. Read once.
+    static const TCHAR* UserTempDir();
+
     // Host API: the parameter rule. Arguments are separated by runs of spaces and tabs. A double quote starts
     // or ends a quoted stretch, in which spaces and tabs belong to the argument; quotes themselves are dropped,
     // so "" alone is an empty argument and a"b c"d is the one argument ab cd. \" is a literal quote and \\ a
