@@ -62,7 +62,10 @@ namespace
         bool DirectoryExists(const TCHAR* D) override { return Lower.DirectoryExists(D); }
         bool CreateDirectory(const TCHAR* D) override { return Lower.CreateDirectory(D); }
         bool DeleteDirectory(const TCHAR* D) override { return Lower.DeleteDirectory(D); }
-        FFileStatData GetStatData(const TCHAR* P) override { return bFailStat ? FFileStatData() : Lower.GetStatData(P); }
+        FFileStatData GetStatData(const TCHAR* P) override
+        {
+            return bFailStat ? FFileStatData() : Lower.GetStatData(P);
+        }
         bool IterateDirectory(const TCHAR* D, FDirectoryVisitor& V) override { return Lower.IterateDirectory(D, V); }
         bool IterateDirectoryStat(const TCHAR* D, FDirectoryStatVisitor& V) override
         {

@@ -106,7 +106,8 @@ protected:
 TEST_F(Drawerkit_ProcessNode, CompletesOnceOnTheFirstTickAfterTheProgramEnds)
 {
     const std::string Release = Native("release");
-    const FString Arguments = FString(TEXT("-c \"while [ ! -e '")) + Path("release") + TEXT("' ]; do sleep 0.01; done\"");
+    const FString Arguments =
+        FString(TEXT("-c \"while [ ! -e '")) + Path("release") + TEXT("' ]; do sleep 0.01; done\"");
     UCreateProcessWithCallback* Node = Launch(Session->World, TEXT("/bin/sh"), Arguments);
     ASSERT_GT(Node->LaunchedProcessID, 0);
     Node->Activate();

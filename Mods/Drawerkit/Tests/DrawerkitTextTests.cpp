@@ -114,9 +114,10 @@ TEST_F(Drawerkit_Text, AppendAndInsertKeepTheFileAsItWas)
     for (const auto& Case : Cases)
     {
         Write("t.txt", Case.Before);
+        const TArray<FString> Added = {TEXT("y")};
         const bool bSaved = Case.bAppend
-                                ? UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), {TEXT("y")}, Case.bFileFirst)
-                                : UDrawerkitBPLibrary::InsertStringArrayToFile(Path("t.txt"), {TEXT("y")}, Case.Index);
+                                ? UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), Added, Case.bFileFirst)
+                                : UDrawerkitBPLibrary::InsertStringArrayToFile(Path("t.txt"), Added, Case.Index);
         EXPECT_TRUE(bSaved) << Case.Name;
         EXPECT_EQ(Read("t.txt"), Case.After) << Case.Name;
     }

@@ -9,6 +9,7 @@
 #include "Misc/Paths.h"
 #include "Templates/Function.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -59,7 +60,8 @@ namespace
         PlatformFile().IterateDirectoryRecursively(*Source, [&](const TCHAR* Entry, bool bIsDirectory) {
             const FString Relative = FString(Entry).RightChop(Source.Len() + 1);
             const FString Target = FPaths::Combine(NewPathToDirectory, Relative);
-            bConflict = !bIsDirectory && (PlatformFile().FileExists(*Target) || PlatformFile().DirectoryExists(*Target));
+            bConflict =
+                !bIsDirectory && (PlatformFile().FileExists(*Target) || PlatformFile().DirectoryExists(*Target));
             return !bConflict;
         });
         return bConflict;
@@ -87,7 +89,7 @@ namespace
 FPathProperties::FPathProperties(FDateTime InCreationDate, FDateTime InAccessDate, FDateTime InModificationDate,
                                  int64 InFileSizeBytes, bool bInIsDirectory, bool bInIsReadOnly)
     : CreationDate(InCreationDate), AccessDate(InAccessDate), ModificationDate(InModificationDate),
-      FileSizeBytes(int32(InFileSizeBytes > INT_MAX ? INT_MAX : (InFileSizeBytes < INT_MIN ? INT_MIN : InFileSizeBytes))),
+      FileSizeBytes(int32(std::clamp<int64>(InFileSizeBytes, INT_MIN, INT_MAX))),
       isDirectory(bInIsDirectory), isReadOnly(bInIsReadOnly)
 {
 }
