@@ -17,6 +17,7 @@ TArray<TUniquePtr<IHostContentScript>> MakeHostContentScripts()
         {TEXT("Tandemor"), &MakeTandemorContentScript},
         {TEXT("Benchrush"), &MakeBenchrushContentScript},
         {TEXT("Tierlift"), &MakeTierliftContentScript},
+        {TEXT("Drawerkit"), &MakeDrawerkitContentScript},
         {TEXT("Quaylink"), &MakeQuaylinkContentScript},
         {TEXT("Arcwright"), &MakeArcwrightContentScript},
         {TEXT("Pacewell"), &MakePacewellContentScript},

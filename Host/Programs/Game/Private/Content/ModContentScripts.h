@@ -8,4 +8,5 @@ TUniquePtr<IHostContentScript> MakeBenchrushContentScript();
 TUniquePtr<IHostContentScript> MakeTierliftContentScript();
 TUniquePtr<IHostContentScript> MakeQuaylinkContentScript();
 TUniquePtr<IHostContentScript> MakePacewellContentScript();
+TUniquePtr<IHostContentScript> MakeDrawerkitContentScript();
 TUniquePtr<IHostContentScript> MakeArcwrightContentScript();
