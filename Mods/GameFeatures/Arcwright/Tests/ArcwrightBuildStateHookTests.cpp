@@ -2,6 +2,7 @@
 #include "AkPostedEventLog.h"
 #include "ArcwrightTestListener.h"
 #include "ArcwrightTestSession.h"
+#include "Crafting/KSRecipe.h"
 #include "Equipment/KSBuildGun.h"
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Engine/GameInstance.h"
@@ -153,6 +154,19 @@ TEST_F(Arcwright_BuildStateHooks, CostCountsEveryPieceOfTheGroup)
     Module()->CurrentModeHandler = MakeHandler();
     EXPECT_EQ(Amounts(Player.BuildState->GetHologramCost()), TArray<int32>({2, 3, 4}));
     EXPECT_EQ(Module()->ZoopCount, 2);
+}
+
+// A product beyond an amount's range stops at its largest value instead of wrapping round.
+TEST_F(Arcwright_BuildStateHooks, AScaledCostStopsAtTheLargestAmount)
+{
+    StartWithPlayer();
+    UClass* const Recipe = CreateScriptClass(UKSRecipe::StaticClass(), TEXT("Recipe_Monument"),
+                                             CreatePackage(TEXT("/Game/ArcwrightCostLimit")));
+    CastChecked<UKSRecipe>(Recipe->GetDefaultObject())->Ingredients = {FItemAmount(ItemClass(), 1 << 30)};
+    Player.Hologram->SetRecipe(Recipe);
+    UArcwrightTestHandler* const Handler = RegisterGunAndHandler(Player);
+    GivePreview(Handler, Player, 4);
+    EXPECT_EQ(Amounts(Player.BuildState->GetHologramCost()), TArray<int32>({2147483647}));
 }
 
 TEST_F(Arcwright_BuildStateHooks, EveryBuildStateTickTellsTheCountChangedOrNot)
