@@ -1,5 +1,7 @@
 #include "FileFunctionsTestFolder.h"
 
+#include "Misc/Base64.h"
+
 class Quaylink_FileFunctionsMD5 : public FFileFunctionsTest
 {
 };
@@ -84,6 +86,18 @@ TEST_F(Quaylink_FileFunctionsBase64, FileGivesItsTextAndNameOrLeavesTheNameAlone
     EXPECT_TRUE(bSuccess);
     EXPECT_EQ(Utf8(Encoded), "Zm9vYmFy");
     EXPECT_EQ(Utf8(Name), "note.txt");
+
+    // Files are read in pieces; one that ends a byte past a piece must give the same text as the whole at once.
+    for (const size_t Size : {size_t(0), size_t(3 << 16) + 1, size_t(7 << 16)})
+    {
+        const std::string Bytes = PatternBytes(Size);
+        Write("large.bin", Bytes);
+        UFileFunctionsFTPClient::fileToBase64String(Project, TEXT("large.bin"), bSuccess, Encoded, Name);
+        EXPECT_TRUE(bSuccess) << Size;
+        EXPECT_EQ(Utf8(Encoded),
+                  Utf8(FBase64::Encode(reinterpret_cast<const uint8*>(Bytes.data()), uint32(Bytes.size()))))
+            << Size;
+    }
 
     Name = TEXT("untouched");
     UFileFunctionsFTPClient::fileToBase64String(Project, TEXT("docs/missing.txt"), bSuccess, Encoded, Name);

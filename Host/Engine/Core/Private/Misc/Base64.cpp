@@ -1,6 +1,8 @@
 #include "Misc/Base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <climits>
 
 namespace
@@ -21,6 +23,22 @@ namespace
 
     constexpr std::array<uint8, 256> DecodeTable = MakeDecodeTable();
 
+    // The two characters of every 12-bit value, as they lie in memory, so that three bytes take two lookups.
+    constexpr std::array<uint32, 4096> MakePairTable()
+    {
+        std::array<uint32, 4096> Table{};
+        for (uint32 Value = 0; Value < 4096; ++Value)
+        {
+            const uint16 First = uint16(Alphabet[Value >> 6]);
+            const uint16 Second = uint16(Alphabet[Value & 63]);
+            Table[Value] = std::endian::native == std::endian::little ? (uint32(Second) << 16) | First
+                                                                       : (uint32(First) << 16) | Second;
+        }
+        return Table;
+    }
+
+    constexpr std::array<uint32, 4096> PairTable = MakePairTable();
+
     // The six-bit value of one character, or NotInAlphabet, whose top bits no six-bit value has; TCHAR reaches
     // beyond the table.
     uint32 ValueOf(TCHAR Char)
@@ -31,7 +49,7 @@ namespace
 
 FString FBase64::Encode(const uint8* Source, uint32 Length)
 {
-    const uint64 EncodedLength = (uint64(Length) + 2) / 3 * 4;
+    const uint64 EncodedLength = GetEncodedDataSize(Length);
     // The text and its terminator must fit an int32 count.
     if (Source == nullptr || Length == 0 || EncodedLength >= uint64(INT_MAX))
     {
@@ -40,15 +58,20 @@ FString FBase64::Encode(const uint8* Source, uint32 Length)
     FString Result;
     TArray<TCHAR>& Chars = Result.GetCharArray();
     Chars.AddUninitialized(int32(EncodedLength) + 1);
-    TCHAR* Out = Chars.GetData();
+    Encode(Source, Length, Chars.GetData());
+    Chars[int32(EncodedLength)] = TCHAR(0);
+    return Result;
+}
+
+void FBase64::Encode(const uint8* Source, uint32 Length, TCHAR* Dest)
+{
     const uint8* In = Source;
+    TCHAR* Out = Dest;
     for (uint32 Whole = Length / 3; Whole > 0; --Whole, In += 3, Out += 4)
     {
         const uint32 Triple = (uint32(In[0]) << 16) | (uint32(In[1]) << 8) | In[2];
-        Out[0] = TCHAR(Alphabet[Triple >> 18]);
-        Out[1] = TCHAR(Alphabet[(Triple >> 12) & 63]);
-        Out[2] = TCHAR(Alphabet[(Triple >> 6) & 63]);
-        Out[3] = TCHAR(Alphabet[Triple & 63]);
+        const uint32 Pairs[2] = {PairTable[Triple >> 12], PairTable[Triple & 0xFFF]};
+        std::memcpy(Out, Pairs, sizeof(Pairs));
     }
     const uint32 Left = Length % 3;
     if (Left > 0)
@@ -58,10 +81,7 @@ FString FBase64::Encode(const uint8* Source, uint32 Length)
         Out[1] = TCHAR(Alphabet[(Triple >> 12) & 63]);
         Out[2] = Left == 2 ? TCHAR(Alphabet[(Triple >> 6) & 63]) : TEXT('=');
         Out[3] = TEXT('=');
-        Out += 4;
     }
-    *Out = TCHAR(0);
-    return Result;
 }
 
 FString FBase64::Encode(const TArray<uint8>& Source)
@@ -69,58 +89,60 @@ FString FBase64::Encode(const TArray<uint8>& Source)
     return Encode(Source.GetData(), uint32(Source.Num()));
 }
 
-bool FBase64::Decode(const FString& Source, TArray<uint8>& OutDest)
+namespace
 {
-    OutDest.Reset();
-    const int32 Length = Source.Len();
-    if (Length % 4 != 0)
+    // Length is a non-zero multiple of four; Out has room for the bytes that the text holds.
+    bool DecodeGroups(const TCHAR* In, int32 Length, int32 Padding, uint8* Out)
     {
-        return false;
-    }
-    if (Length == 0)
-    {
-        return true;
-    }
-    const TCHAR* In = *Source;
-    const int32 Padding = In[Length - 1] != TEXT('=') ? 0 : In[Length - 2] != TEXT('=') ? 1 : 2;
-    OutDest.AddUninitialized(Length / 4 * 3 - Padding);
-    uint8* Out = OutDest.GetData();
-
-    // Every group but the last is four alphabet characters; a "=" there is refused as any stranger is.
-    const int32 WholeGroups = Length / 4 - 1;
-    for (int32 Group = 0; Group < WholeGroups; ++Group, In += 4, Out += 3)
-    {
-        const uint32 A = ValueOf(In[0]), B = ValueOf(In[1]), C = ValueOf(In[2]), D = ValueOf(In[3]);
-        if (((A | B | C | D) & 0xC0) != 0)
+        // Every group but the last is four alphabet characters; a "=" there is refused as any stranger is.
+        for (int32 Group = Length / 4 - 1; Group > 0; --Group, In += 4, Out += 3)
         {
-            OutDest.Reset();
+            const uint32 A = ValueOf(In[0]), B = ValueOf(In[1]), C = ValueOf(In[2]), D = ValueOf(In[3]);
+            if (((A | B | C | D) & 0xC0) != 0)
+            {
+                return false;
+            }
+            const uint32 Triple = (A << 18) | (B << 12) | (C << 6) | D;
+            Out[0] = uint8(Triple >> 16);
+            Out[1] = uint8(Triple >> 8);
+            Out[2] = uint8(Triple);
+        }
+
+        const uint32 A = ValueOf(In[0]), B = ValueOf(In[1]);
+        const uint32 C = Padding >= 2 ? 0 : ValueOf(In[2]);
+        const uint32 D = Padding >= 1 ? 0 : ValueOf(In[3]);
+        const uint32 Triple = (A << 18) | (B << 12) | (C << 6) | D;
+        // The bits below the last decoded byte must be zero, so that each byte string has exactly one text.
+        const uint32 UnusedBits = Padding == 2 ? (Triple & 0xFFFF) : Padding == 1 ? (Triple & 0xFF) : 0;
+        if (((A | B | C | D) & 0xC0) != 0 || UnusedBits != 0)
+        {
             return false;
         }
-        const uint32 Triple = (A << 18) | (B << 12) | (C << 6) | D;
         Out[0] = uint8(Triple >> 16);
-        Out[1] = uint8(Triple >> 8);
-        Out[2] = uint8(Triple);
+        if (Padding < 2)
+        {
+            Out[1] = uint8(Triple >> 8);
+        }
+        if (Padding < 1)
+        {
+            Out[2] = uint8(Triple);
+        }
+        return true;
     }
+}
 
-    const uint32 A = ValueOf(In[0]), B = ValueOf(In[1]);
-    const uint32 C = Padding >= 2 ? 0 : ValueOf(In[2]);
-    const uint32 D = Padding >= 1 ? 0 : ValueOf(In[3]);
-    const uint32 Triple = (A << 18) | (B << 12) | (C << 6) | D;
-    // The bits below the last decoded byte must be zero, so that each byte string has exactly one text.
-    const uint32 UnusedBits = Padding == 2 ? (Triple & 0xFFFF) : Padding == 1 ? (Triple & 0xFF) : 0;
-    if (((A | B | C | D) & 0xC0) != 0 || UnusedBits != 0)
+bool FBase64::Decode(const FString& Source, TArray<uint8>& OutDest)
+{
+    const int32 Length = Source.Len();
+    TArray<uint8> Bytes;
+    bool bDecoded = Length % 4 == 0;
+    if (bDecoded && Length > 0)
     {
-        OutDest.Reset();
-        return false;
+        const TCHAR* In = *Source;
+        const int32 Padding = In[Length - 1] != TEXT('=') ? 0 : In[Length - 2] != TEXT('=') ? 1 : 2;
+        Bytes.AddUninitialized(Length / 4 * 3 - Padding);
+        bDecoded = DecodeGroups(In, Length, Padding, Bytes.GetData());
     }
-    Out[0] = uint8(Triple >> 16);
-    if (Padding < 2)
-    {
-        Out[1] = uint8(Triple >> 8);
-    }
-    if (Padding < 1)
-    {
-        Out[2] = uint8(Triple);
-    }
-    return true;
+    OutDest = bDecoded ? MoveTemp(Bytes) : TArray<uint8>();
+    return bDecoded;
 }

@@ -15,6 +15,13 @@ struct CORE_API FBase64
     // Empty text for no bytes, and for more bytes than the text of one FString can hold.
     static FString Encode(const uint8* Source, uint32 Length);
     static FString Encode(const TArray<uint8>& Source);
+    // Writes the GetEncodedDataSize(Length) characters of the text to Dest, without a terminator.
+    static void Encode(const uint8* Source, uint32 Length, TCHAR* Dest);
+
+    static constexpr uint64 GetEncodedDataSize(uint64 NumBytes)
+    {
+        return (NumBytes + 2) / 3 * 4;
+    }
 
     // OutDest is emptied first and stays empty when the text is refused. Empty text decodes to no bytes.
     static bool Decode(const FString& Source, TArray<uint8>& OutDest);

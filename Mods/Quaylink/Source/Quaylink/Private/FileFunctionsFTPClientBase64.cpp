@@ -2,9 +2,53 @@
 
 #include "Containers/StringConv.h"
 #include "Misc/Base64.h"
-#include "Misc/FileHelper.h"
+#include "HAL/PlatformFile.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
+#include "Templates/UniquePtr.h"
 #include "Utf8TextUpToZero.h"
+
+namespace
+{
+    // Three bytes make four characters, so every piece but the last ends on a whole group.
+    constexpr int64 FilePieceSize = 3 << 16;
+
+    // Reads the file a piece at a time straight into its text, so its bytes are never all in memory at once.
+    // False, with OutText empty, when it cannot be read or its text would not fit one string.
+    bool LoadFileAsBase64(const FString& Path, FString& OutText)
+    {
+        const TUniquePtr<IFileHandle> File(FPlatformFileManager::Get().GetPlatformFile().OpenRead(*Path));
+        const int64 Size = File.IsValid() ? File->Size() : -1;
+        if (Size < 0 || FBase64::GetEncodedDataSize(uint64(Size)) >= uint64(INT32_MAX))
+        {
+            return false;
+        }
+        if (Size == 0)
+        {
+            return true;
+        }
+        const int32 TextLength = int32(FBase64::GetEncodedDataSize(uint64(Size)));
+        TArray<TCHAR>& Chars = OutText.GetCharArray();
+        Chars.AddUninitialized(TextLength + 1);
+        Chars[TextLength] = TCHAR(0);
+        TArray<uint8> Piece;
+        Piece.AddUninitialized(int32(FMath::Min(Size, FilePieceSize)));
+        TCHAR* Out = Chars.GetData();
+        for (int64 Left = Size; Left > 0;)
+        {
+            const int64 Count = FMath::Min(Left, FilePieceSize);
+            if (!File->Read(Piece.GetData(), Count))
+            {
+                OutText.Empty();
+                return false;
+            }
+            FBase64::Encode(Piece.GetData(), uint32(Count), Out);
+            Out += FBase64::GetEncodedDataSize(uint64(Count));
+            Left -= Count;
+        }
+        return true;
+    }
+}
 
 TArray<uint8> UFileFunctionsFTPClient::FStringToByteArray(const FString& text)
 {
@@ -45,15 +89,7 @@ void UFileFunctionsFTPClient::fileToBase64String(EFileFunctionsFTPClientDirector
 {
     base64String.Empty();
     const FString Path = getCleanDirectory(directoryType, filePath);
-    TArray<uint8> Bytes;
-    success = FFileHelper::LoadFileToArray(Bytes, *Path);
-    if (!success)
-    {
-        return;
-    }
-    base64String = FBase64::Encode(Bytes);
-    // A file too large for its text to fit one string must not pass for an empty one.
-    success = Bytes.IsEmpty() || !base64String.IsEmpty();
+    success = LoadFileAsBase64(Path, base64String);
     if (success)
     {
         fileName = FPaths::GetCleanFilename(Path);
