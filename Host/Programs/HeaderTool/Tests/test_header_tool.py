@@ -98,6 +98,8 @@ REJECTIONS = [
     ("unnamed parameter", in_class("UFUNCTION()", "void Go(int32);"), 8, "parameter 1 of Go needs a name"),
     ("net function that is neither reliable nor unreliable", in_class("UFUNCTION(Server)", "void ServerGo();"), 7,
      "need Reliable or Unreliable"),
+    ("net function with an out parameter", in_class("UFUNCTION(Server, Reliable)", "void ServerGo(int32& Count);"),
+     7, "net functions take no out parameters ('Count')"),
     ("both kinds of event", in_class("UFUNCTION(BlueprintNativeEvent, BlueprintImplementableEvent)", "void Go();"), 7,
      "both BlueprintNativeEvent and BlueprintImplementableEvent"),
     ("UFUNCTION in a struct", in_struct("UFUNCTION()", "void Go();"), 7, "UFUNCTION is not allowed in a USTRUCT"),

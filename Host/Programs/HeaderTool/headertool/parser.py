@@ -536,6 +536,12 @@ class _Parser:
                           f"UFUNCTION {function.name}: Server, Client and NetMulticast need Reliable or Unreliable")
             if function.return_type != "void":
                 self.fail(marker.line, f"UFUNCTION {function.name}: net functions return void")
+            for parameter in function.parameters:
+                words = parameter.type_text.split()
+                if "&" in words and "const" not in words:
+                    # The call may run on the other side later, where nothing could be written back.
+                    self.fail(marker.line, f"UFUNCTION {function.name}: net functions take no out parameters "
+                                           f"('{parameter.name}')")
         if function.kind in ("net", "native_event", "implementable_event") and function.is_static:
             self.fail(marker.line, f"UFUNCTION {function.name}: events and net functions cannot be static")
 

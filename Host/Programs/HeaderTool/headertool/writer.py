@@ -90,7 +90,14 @@ def body_lines(record):
     if record.interface_bases:
         lines.append("virtual UObject* _getUObject() const override { return const_cast<ThisClass*>(this); }")
     lines += ["private:", f"friend struct {statics_name(record)};"]
+    # The patch point of a net function starts at this: it runs the call here or sends it, by the callspace.
+    lines += [f"void {route_name(function)}({parameter_list(function)});"
+              for function in record.functions if function.kind == "net"]
     return lines
+
+
+def route_name(function):
+    return f"Z_Route_{function.name}"
 
 
 def native_interface_lines(record):
@@ -179,7 +186,12 @@ def class_source(record, package):
         lines.append(f"        Builder.AddInterface<{interface}>();")
     lines += describe_properties(record)
     for function in record.functions:
-        lines.append(f"        Builder.AddFunction<&{record.name}::{function.name}>({function_arguments(function)});")
+        if function.kind == "net":
+            lines.append(f"        Builder.AddNetFunction<&{record.name}::{function.name}, "
+                         f"&{record.name}::{function.name}_Implementation>({function_arguments(function)});")
+        else:
+            lines.append(f"        Builder.AddFunction<&{record.name}::{function.name}>("
+                         f"{function_arguments(function)});")
     if record.native is not None:
         for function in record.native.functions:
             lines.append(f"        Builder.AddInterfaceFunction<&{record.native.name}::Execute_{function.name}>("
@@ -256,8 +268,16 @@ def event_thunk(record, function):
 
 
 def net_thunk(record, function):
+    """A net function is a patch point, so hooks run where the game calls it; the receiving side runs only the
+    _Implementation."""
     call = ", ".join(p.name for p in function.parameters)
+    route = f"{record.name}::{route_name(function)}"
+    hook_id = cpp_string(f"{record.name}::{function.name}")
     return [f"void {record.name}::{function.name}({parameter_list(function)})",
+            "{",
+            f"    return TPatchPoint<&{route}, {hook_id}>::Call(this{argument_names(function)});",
+            "}", "",
+            f"void {route}({parameter_list(function)})",
             "{",
             f"    static const FName Z_FunctionName({cpp_string(function.name)});",
             f"    {HELPERS}::CallNetFunction(this, Z_FunctionName, [&]() {{ {function.name}_Implementation({call}); }}"

@@ -170,6 +170,12 @@ void UFunction::InvokeUnchecked(UObject* Object, void* const* Arguments, void* R
     Invoker(Object, Arguments, Result);
 }
 
+void UFunction::InvokeImplementationUnchecked(UObject* Object, void* const* Arguments) const
+{
+    checkf(ImplementationInvoker != nullptr, TEXT("%s is not a net function"), *GetPathName());
+    ImplementationInvoker(Object, Arguments, nullptr);
+}
+
 bool UFunction::MatchesSignature(const FString& ReturnType, const FString* const* ParamTypes, int32 NumParams,
                                  bool bAnyResult) const
 {

@@ -37,6 +37,10 @@ namespace UE::CoreUObject::Private
         static TMap<FName, FScriptEventOverride>& ScriptOverridesOf(UClass* Class) { return Class->ScriptOverrides; }
         static void SetFunctionBody(UFunction* Function, UFunction::FInvoker Invoker, const FString& ReturnType,
                                     TArray<FFunctionParameter>&& Parameters);
+        static void SetImplementationInvoker(UFunction* Function, UFunction::FInvoker Invoker)
+        {
+            Function->ImplementationInvoker = Invoker;
+        }
         static void SetEnumForm(UEnum* Enum, UEnum::ECppForm Form) { Enum->CppForm = Form; }
         static void AddEnumEntry(UEnum* Enum, FName Name, int64 Value, FFieldMetaData&& MetaData);
         static FObjectSlot* SlotOf(const UObject* Object);

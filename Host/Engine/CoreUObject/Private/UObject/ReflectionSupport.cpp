@@ -54,6 +54,13 @@ namespace UE::CoreUObject::Private
         return Function;
     }
 
+    void SetNetFunctionBody(UFunction* Function, UFunction::FInvoker ImplementationInvoker, int32 ParametersSize,
+                            int32 ParametersAlignment)
+    {
+        FObjectAccess::SetImplementationInvoker(Function, ImplementationInvoker);
+        FObjectAccess::SetLayout(Function, ParametersSize, ParametersAlignment);
+    }
+
     bool IsA(const UObject* Object, const UClass* Class)
     {
         return Object->IsA(Class);

@@ -249,6 +249,11 @@ public:
     // existing value of the return type, or null to drop it). Checks nothing: see Invoke for a checked call.
     void InvokeUnchecked(UObject* Object, void* const* Arguments, void* Result) const;
 
+    // Net functions only: runs <Name>_Implementation, as the side that receives the call does, past the object's
+    // callspace and the function's patch point. A net function also describes its parameters as its properties
+    // (laid out as one block of GetPropertiesSize() bytes), so that its arguments can outlive the call.
+    void InvokeImplementationUnchecked(UObject* Object, void* const* Arguments) const;
+
     // The parameter types, references and const set aside, are exactly these; and so is the result unless
     // bAnyResult.
     template <typename RetType, typename... ParamTypes>
@@ -312,6 +317,7 @@ private:
     bool CheckObject(UObject* Object) const;
 
     FInvoker Invoker = nullptr;
+    FInvoker ImplementationInvoker = nullptr;
     TArray<FFunctionParameter> Parameters;
     FString ReturnTypeName;
 };

@@ -2,6 +2,7 @@
 
 // Everything a generated .gen.cpp file needs.
 
+#include "Patching/PatchPoint.h"
 #include "UObject/CompiledInRegistration.h"
 #include "UObject/GeneratedEventCalls.h"
 #include "UObject/Interface.h"

@@ -37,6 +37,11 @@ namespace UE::CoreUObject::Private
                                                   TArray<FFunctionParameter>&& Parameters,
                                                   FMetaDataList MetaData);
 
+    // Makes a function a net function: what runs where the call is received, and the size and alignment of its
+    // parameter block, whose properties the caller has added.
+    COREUOBJECT_API void SetNetFunctionBody(UFunction* Function, UFunction::FInvoker ImplementationInvoker,
+                                            int32 ParametersSize, int32 ParametersAlignment);
+
     // Under the Itanium C++ ABI a data member pointer holds the member's byte offset.
     template <typename OwnerType, typename ValueType>
     int32 MemberOffset(ValueType OwnerType::* Member)
@@ -124,7 +129,29 @@ namespace UE::CoreUObject::Private
             CallWith(Arguments, Result, Callee, std::index_sequence_for<ParamTypes...>{});
         }
 
+        // One property per parameter, of its type without references and const, in order and each at its
+        // alignment, as a struct of the parameters would lay them out.
+        static void AddNetFunctionBody(UFunction* Function, UFunction::FInvoker ImplementationInvoker,
+                                       FParameterNames ParamNames)
+        {
+            int32 Size = 0;
+            int32 Alignment = 1;
+            const TCHAR* const* Name = ParamNames.begin();
+            (AddParameterProperty<std::remove_cvref_t<ParamTypes>>(Function, *Name++, Size, Alignment), ...);
+            SetNetFunctionBody(Function, ImplementationInvoker, Size, Alignment);
+        }
+
     private:
+        template <typename ValueType>
+        static void AddParameterProperty(UFunction* Function, const TCHAR* Name, int32& Size, int32& Alignment)
+        {
+            const int32 Offset = (Size + int32(alignof(ValueType)) - 1) / int32(alignof(ValueType)) *
+                                 int32(alignof(ValueType));
+            Function->AddCppProperty(CreateProperty<ValueType>(Function, FName(Name), Offset, CPF_None));
+            Size = Offset + int32(sizeof(ValueType));
+            Alignment = Alignment > int32(alignof(ValueType)) ? Alignment : int32(alignof(ValueType));
+        }
+
         template <typename CalleeType, size_t... Indices>
         static void CallWith(void* const* Arguments, void* Result, const CalleeType& Callee,
                              std::index_sequence<Indices...>)
@@ -252,6 +279,21 @@ namespace UE::CoreUObject::Private
         void AddFunction(const TCHAR* Name, EFunctionFlags Flags, FParameterNames ParamNames, FMetaDataList MetaData)
         {
             AddWithTraits<TFunctionTraits<decltype(Function)>, Function>(Name, Flags, ParamNames, MetaData);
+        }
+
+        // A Server, Client or NetMulticast function: Function is the generated thunk that callers call, and
+        // Implementation what runs where the call is received.
+        template <auto Function, auto Implementation>
+        void AddNetFunction(const TCHAR* Name, EFunctionFlags Flags, FParameterNames ParamNames, FMetaDataList MetaData)
+        {
+            using FTraits = TFunctionTraits<decltype(Function)>;
+            using FImplementationTraits = TFunctionTraits<decltype(Implementation)>;
+            static_assert(std::is_same_v<typename FTraits::FSignature, typename FImplementationTraits::FSignature>,
+                          "a net function's _Implementation takes the same parameters");
+            UFunction* Added = FTraits::FSignature::Add(Class, Name, Flags | FTraits::Flags,
+                                                        &FTraits::template Invoke<Function>, ParamNames, MetaData);
+            FTraits::FSignature::AddNetFunctionBody(Added, &FImplementationTraits::template Invoke<Implementation>,
+                                                    ParamNames);
         }
 
         template <auto Function>

@@ -4,7 +4,7 @@
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
 
-DEFINE_LOG_CATEGORY_STATIC(LogNet, Log, All);
+DEFINE_LOG_CATEGORY(LogNet);
 
 UWorld* UNetConnection::GetWorld() const
 {
@@ -61,10 +61,12 @@ int32 UNetConnection::DeliverIncoming(uint64 BeforeHostFrame)
     return Delivered;
 }
 
-void UNetConnection::OpenLoopback(UNetDriver* InDriver, UNetConnection* InRemote)
+void UNetConnection::OpenLoopback(UNetDriver* InDriver, UNetConnection* InRemote,
+                                  TSharedPtr<FLoopbackNetGUIDMap> InNetGUIDMap)
 {
     Driver = InDriver;
     Remote = InRemote;
+    NetGUIDMap = MoveTemp(InNetGUIDMap);
     State = USOCK_Open;
 }
 

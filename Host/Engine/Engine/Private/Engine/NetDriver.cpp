@@ -2,6 +2,7 @@
 
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
+#include "Engine/LoopbackNetGUIDMap.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogNetDriver, Log, All);
 
@@ -60,8 +61,9 @@ bool UNetDriver::ConnectLoopback(UWorld* ClientWorld, UWorld* ServerWorld, UNetC
 
     UNetConnection* ServerConnection = NewObject<UNetConnection>(ClientDriver);
     UNetConnection* ClientConnection = NewObject<UNetConnection>(ServerDriver);
-    ServerConnection->OpenLoopback(ClientDriver, ClientConnection);
-    ClientConnection->OpenLoopback(ServerDriver, ServerConnection);
+    const TSharedPtr<FLoopbackNetGUIDMap> NetGUIDMap = MakeShared<FLoopbackNetGUIDMap>();
+    ServerConnection->OpenLoopback(ClientDriver, ClientConnection, NetGUIDMap);
+    ClientConnection->OpenLoopback(ServerDriver, ServerConnection, NetGUIDMap);
     ClientDriver->ServerConnection = ServerConnection;
     ServerDriver->ClientConnections.Add(ClientConnection);
 

@@ -3,6 +3,7 @@
 #include "Components/SceneComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/HitResult.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 
@@ -47,6 +48,25 @@ ENetMode AActor::GetNetMode() const
 UNetConnection* AActor::GetNetConnection() const
 {
     return Owner != nullptr ? Owner->GetNetConnection() : nullptr;
+}
+
+int32 AActor::GetFunctionCallspace(UFunction* Function)
+{
+    const bool bToServer = Function->HasAnyFunctionFlags(FUNC_NetServer) && GetNetMode() == NM_Client;
+    return bToServer ? FunctionCallspace::Remote : FunctionCallspace::Local;
+}
+
+bool AActor::CallRemoteFunction(UFunction* Function, void* const* Arguments)
+{
+    const UWorld* World = GetWorld();
+    UNetDriver* Driver = World != nullptr ? World->GetNetDriver() : nullptr;
+    if (Driver == nullptr)
+    {
+        UE_LOG(LogNet, Warning, TEXT("Dropped the call of %s on %s: the world was never connected"),
+               *Function->GetName(), *GetName());
+        return false;
+    }
+    return Driver->ProcessRemoteFunction(this, Function, Arguments);
 }
 
 bool AActor::Destroy(bool, bool)

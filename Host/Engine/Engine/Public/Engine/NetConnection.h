@@ -11,6 +11,7 @@
 #include "NetConnection.generated.h"
 
 class AActor;
+class FLoopbackNetGUIDMap;
 class UNetDriver;
 class UNetConnection;
 
@@ -68,12 +69,17 @@ public:
         return DeliveredDescriptions;
     }
 
-    // Host API, used by UNetDriver::ConnectLoopback.
-    void OpenLoopback(UNetDriver* InDriver, UNetConnection* InRemote);
+    // Host API, used by UNetDriver::ConnectLoopback: both ends share the pair's net ids.
+    void OpenLoopback(UNetDriver* InDriver, UNetConnection* InRemote, TSharedPtr<FLoopbackNetGUIDMap> InNetGUIDMap);
+    FLoopbackNetGUIDMap& GetNetGUIDMap() const
+    {
+        return *NetGUIDMap;
+    }
 
 private:
     void CloseThisEnd();
 
+    TSharedPtr<FLoopbackNetGUIDMap> NetGUIDMap;
     TWeakObjectPtr<UNetConnection> Remote;
     TArray<FLoopbackItem> Incoming;
     TArray<FString> DeliveredDescriptions;

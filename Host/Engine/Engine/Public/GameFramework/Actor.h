@@ -57,6 +57,13 @@ public:
     }
     virtual UNetConnection* GetNetConnection() const;
 
+    // A Server function called in a client world runs, a host tick later, on the server world's actor paired
+    // with this one (UNetDriver::PairReplicatedObjects). Every other net function, and a Server function in a
+    // standalone or server world, runs where it is called. Owning connections are not checked.
+    virtual int32 GetFunctionCallspace(UFunction* Function) override;
+    // Sends the call over the world's server connection (UNetDriver::ProcessRemoteFunction).
+    virtual bool CallRemoteFunction(UFunction* Function, void* const* Arguments) override;
+
     // Ends play, destroys the components and marks the actor as garbage; the world forgets it.
     bool Destroy(bool bNetForce = false, bool bShouldModifyLevel = true);
     bool IsActorBeingDestroyed() const

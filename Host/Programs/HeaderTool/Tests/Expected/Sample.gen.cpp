@@ -126,7 +126,7 @@ struct Z_Construct_UClass_USampleObject_Statics
         Builder.AddInterface<ISampleHandler>();
         Builder.AddProperty(TEXT("Target"), &USampleObject::Target, CPF_Transient, {});
         Builder.AddFunction<&USampleObject::IsReady>(TEXT("IsReady"), FUNC_Native | FUNC_BlueprintCallable | FUNC_BlueprintPure, {TEXT("WorldContextObject")}, {{TEXT("Category"), TEXT("Sample")}, {TEXT("WorldContext"), TEXT("WorldContextObject")}});
-        Builder.AddFunction<&USampleObject::ServerMove>(TEXT("ServerMove"), FUNC_Native | FUNC_Net | FUNC_NetServer | FUNC_NetReliable, {TEXT("Target")}, {});
+        Builder.AddNetFunction<&USampleObject::ServerMove, &USampleObject::ServerMove_Implementation>(TEXT("ServerMove"), FUNC_Native | FUNC_Net | FUNC_NetServer | FUNC_NetReliable, {TEXT("Target")}, {});
         Builder.AddFunction<&USampleObject::Notify>(TEXT("Notify"), FUNC_Event | FUNC_BlueprintEvent, {}, {});
     }
 
@@ -157,6 +157,11 @@ UClass* USampleObject::StaticClass()
 static UE::CoreUObject::Private::FQueuedRegistration Z_Queued_USampleObject(Z_Construct_UClass_USampleObject_Statics::Registration);
 
 void USampleObject::ServerMove(const FVector & Target)
+{
+    return TPatchPoint<&USampleObject::Z_Route_ServerMove, TEXT("USampleObject::ServerMove")>::Call(this, Target);
+}
+
+void USampleObject::Z_Route_ServerMove(const FVector & Target)
 {
     static const FName Z_FunctionName(TEXT("ServerMove"));
     UE::CoreUObject::Private::CallNetFunction(this, Z_FunctionName, [&]() { ServerMove_Implementation(Target); }, Target);

@@ -40,7 +40,8 @@
     using Super::Super; \
     virtual UObject* _getUObject() const override { return const_cast<ThisClass*>(this); } \
     private: \
-    friend struct Z_Construct_UClass_USampleObject_Statics;
+    friend struct Z_Construct_UClass_USampleObject_Statics; \
+    void Z_Route_ServerMove(const FVector & Target);
 
 enum class ESampleAxis : uint8;
 template <> SAMPLE_API UEnum* StaticEnum<ESampleAxis>();
