@@ -7,21 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-    bool HasWarning(const FLogCapture& Capture, const FString& Text)
-    {
-        for (const FLogRecord& Record : Capture.GetRecords())
-        {
-            if (Record.Verbosity == ELogVerbosity::Warning && Record.Message == Text)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-}
-
 TEST(Host_AssetPath, APackagePathNamesTheAssetOfThePackagesShortName)
 {
     FEngineTestSession Session;
@@ -67,9 +52,11 @@ TEST(Host_AssetPath, AMissingPathOrAnotherClassLoadsNothingAndWarns)
     FLogCapture Capture;
 
     EXPECT_EQ(LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Missing/SM_Gone")), nullptr);
-    EXPECT_TRUE(HasWarning(Capture, TEXT("Failed to find object 'StaticMesh /Game/Missing/SM_Gone.SM_Gone'")));
+    EXPECT_TRUE(Capture.Contains(TEXT("LogUObjectGlobals"), ELogVerbosity::Warning,
+                                 TEXT("Failed to find object 'StaticMesh /Game/Missing/SM_Gone.SM_Gone'")));
 
     EXPECT_EQ(LoadObject<UWorld>(nullptr, TEXT("/Game/Meshes/SM_Post")), nullptr);
-    EXPECT_TRUE(HasWarning(Capture, TEXT("Failed to find object 'World /Game/Meshes/SM_Post.SM_Post'")));
+    EXPECT_TRUE(Capture.Contains(TEXT("LogUObjectGlobals"), ELogVerbosity::Warning,
+                                 TEXT("Failed to find object 'World /Game/Meshes/SM_Post.SM_Post'")));
     EXPECT_EQ(FSoftObjectPath(TEXT("/Game/Missing/SM_Gone")).TryLoad(), nullptr);
 }
