@@ -126,8 +126,8 @@ bool DialogManagerWin::FileDialogShared(bool bSave, const FString& DialogTitle, 
                                         TArray<FString>& OutFilenames, int32& OutFilterIndex)
 {
     TComPtr<IFileDialog> FileDialog;
-    const REFCLSID DialogClass = bSave ? CLSID_FileSaveDialog : CLSID_FileOpenDialog;
-    const REFIID DialogInterface = bSave ? IID_IFileSaveDialog : IID_IFileOpenDialog;
+    REFCLSID DialogClass = bSave ? CLSID_FileSaveDialog : CLSID_FileOpenDialog;
+    REFIID DialogInterface = bSave ? IID_IFileSaveDialog : IID_IFileOpenDialog;
     if (FAILED(CoCreateInstance(DialogClass, nullptr, CLSCTX_INPROC_SERVER, DialogInterface,
                                 reinterpret_cast<void**>(FileDialog.GetInitReference()))))
     {
