@@ -1,4 +1,4 @@
-#include "DrawerkitTestFolder.h"
+#include "TempFolderTest.h"
 
 #include "DrawerkitBPLibrary.h"
 #include "Engine/Engine.h"
@@ -29,12 +29,12 @@ namespace
     }
 }
 
-class Drawerkit_Dialogs : public FDrawerkitFolderTest
+class Drawerkit_Dialogs : public FTempFolderTest
 {
 protected:
     void SetUp() override
     {
-        FDrawerkitFolderTest::SetUp();
+        FTempFolderTest::SetUp();
         Session = std::make_unique<FKestrovaTestSession>(TArray<FName>{TEXT("Drawerkit")});
         FShellDialogs::SetBackend(Backend);
     }
@@ -44,7 +44,7 @@ protected:
         FShellDialogs::ResetBackend();
         FPlatformProcess::SetBaseDir(FString());
         Session.reset();
-        FDrawerkitFolderTest::TearDown();
+        FTempFolderTest::TearDown();
     }
 
     const FShellDialogRequest& LastRequest() const
@@ -246,7 +246,7 @@ TEST(Drawerkit_DialogsUnloaded, WithoutTheModuleEveryDialogFailsWithOneError)
     EXPECT_EQ(Utf8(Single), "kept");
 }
 
-class Drawerkit_DesktopDialogs : public FDrawerkitFolderTest
+class Drawerkit_DesktopDialogs : public FTempFolderTest
 {
 protected:
     // A stand-in zenity on PATH that records its arguments and answers as told.
@@ -265,7 +265,7 @@ protected:
         {
             setenv("PATH", OldPath.c_str(), 1);
         }
-        FDrawerkitFolderTest::TearDown();
+        FTempFolderTest::TearDown();
     }
 
     std::string OldPath;

@@ -1,4 +1,4 @@
-#include "DrawerkitTestFolder.h"
+#include "TempFolderTest.h"
 
 #include "DrawerkitBPLibrary.h"
 #include "HAL/PlatformFile.h"
@@ -93,7 +93,7 @@ namespace
     };
 }
 
-class Drawerkit_Files : public FDrawerkitFolderTest
+class Drawerkit_Files : public FTempFolderTest
 {
 };
 

@@ -1,4 +1,4 @@
-#include "DrawerkitTestFolder.h"
+#include "TempFolderTest.h"
 
 #include "CreateProcessWithCallback.h"
 #include "DrawerkitBPLibrary.h"
@@ -26,7 +26,7 @@ namespace
     }
 }
 
-class Drawerkit_Processes : public FDrawerkitFolderTest
+class Drawerkit_Processes : public FTempFolderTest
 {
 };
 
@@ -72,12 +72,12 @@ TEST_F(Drawerkit_Processes, TheWorkingFolderIsUsedOnlyWhenAsked)
     }
 }
 
-class Drawerkit_ProcessNode : public FDrawerkitFolderTest
+class Drawerkit_ProcessNode : public FTempFolderTest
 {
 protected:
     void SetUp() override
     {
-        FDrawerkitFolderTest::SetUp();
+        FTempFolderTest::SetUp();
         Session = std::make_unique<FKestrovaTestSession>(TArray<FName>{TEXT("Drawerkit")});
         Counter = NewObject<UDrawerkitCompletionCounter>();
         Counter->AddToRoot();
@@ -87,7 +87,7 @@ protected:
     {
         Counter->RemoveFromRoot();
         Session.reset();
-        FDrawerkitFolderTest::TearDown();
+        FTempFolderTest::TearDown();
     }
 
     UCreateProcessWithCallback* Launch(UObject* Context, const FString& Program, const FString& Arguments)

@@ -1,4 +1,4 @@
-#include "DrawerkitTestFolder.h"
+#include "TempFolderTest.h"
 
 #include "DrawerkitBPLibrary.h"
 
@@ -30,7 +30,7 @@ namespace
     }
 }
 
-class Drawerkit_Text : public FDrawerkitFolderTest
+class Drawerkit_Text : public FTempFolderTest
 {
 };
 

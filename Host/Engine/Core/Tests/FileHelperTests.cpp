@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "TempFolderTest.h"
 
 #include "Misc/FileHelper.h"
 

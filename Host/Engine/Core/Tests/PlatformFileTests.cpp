@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "TempFolderTest.h"
 
 #include "HAL/FileManager.h"
 #include "HAL/PlatformFile.h"

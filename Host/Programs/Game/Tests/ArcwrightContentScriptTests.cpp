@@ -1,24 +1,13 @@
-#include "HostSession.h"
-#include "Logging/LogSink.h"
-
-#include <gtest/gtest.h>
+#include "ContentSessionTestSupport.h"
 
 // The scripted session over Arcwright, run in-process: the mode offered on a foundation hologram, and fire, tick,
 // cost and cancel routed to the handler by the module's hooks.
 TEST(Arcwright_HostSession, ShowsTheModeOfferedAndTheHooksRoutingToTheHandler)
 {
     FLogCapture Log;
-    FHostOptions Options;
-    Options.ModuleNames = {TEXT("Arcwright")};
-    FHostSession Session;
-    ASSERT_TRUE(Session.Startup(Options));
-    for (int32 Tick = 0; Tick < 60; ++Tick)
-    {
-        Session.Tick(1.f / 60.f);
-    }
-    Session.Shutdown();
+    RunContentSession({TEXT("Arcwright")});
 
-    const TCHAR* const Lines[] = {
+    ExpectContentLines(Log, {
         TEXT("Arcwright: the foundation hologram offers the modes BuildGunMode_Default, BuildGunMode_Arcwright"),
         TEXT("Arcwright: the game moved the hologram to the aim at (800, 0, 0); the player clicks"),
         TEXT("Arcwright: the handler took click 1 and holds the hologram at (800, 0, 0)"),
@@ -30,10 +19,6 @@ TEST(Arcwright_HostSession, ShowsTheModeOfferedAndTheHooksRoutingToTheHandler)
         TEXT("Arcwright: a press held 0.33 s is neither the game's nor the mode's: the handler still counts 2 clicks"),
         TEXT("Arcwright: the handler cancelled after 64 mode ticks of 0.0083 s and let the hologram go"),
         TEXT("Arcwright: putting the gun away ended building, and the module let its handler go"),
-    };
-    for (const TCHAR* Line : Lines)
-    {
-        EXPECT_TRUE(Log.Contains(TEXT("LogHostContent"), ELogVerbosity::Display, Line)) << FString(Line).ToUtf8();
-    }
+    });
     EXPECT_EQ(Log.CountContaining(TEXT("Error")), 0);
 }

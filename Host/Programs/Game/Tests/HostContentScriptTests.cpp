@@ -1,23 +1,12 @@
-#include "HostSession.h"
-#include "Logging/LogSink.h"
-
-#include <gtest/gtest.h>
+#include "ContentSessionTestSupport.h"
 
 // The scripted session over Tandemor, Benchrush and Tierlift, run in-process: each module at work in the log.
 TEST(Host_GameContent, ShowsLinksRaisedABenchSpeedingUpAndBuildingsRefreshed)
 {
     FLogCapture Log;
-    FHostOptions Options;
-    Options.ModuleNames = {TEXT("Tandemor"), TEXT("Benchrush"), TEXT("Tierlift")};
-    FHostSession Session;
-    ASSERT_TRUE(Session.Startup(Options));
-    for (int32 Tick = 0; Tick < 60; ++Tick)
-    {
-        Session.Tick(1.f / 60.f);
-    }
-    Session.Shutdown();
+    RunContentSession({TEXT("Tandemor"), TEXT("Benchrush"), TEXT("Tierlift")});
 
-    const TCHAR* const Lines[] = {
+    ExpectContentLines(Log, {
         TEXT("Tandemor: minimum 5 links: a new factory accepts 5 where the game gives 1, a new pole 5 where 4"),
         TEXT("Tandemor: minimum raised to 8 with poles ignored: the factory accepts 8, the pole keeps 5"),
         TEXT("Tandemor: built later, a factory accepts 8 and a pole keeps 4"),
@@ -28,10 +17,6 @@ TEST(Host_GameContent, ShowsLinksRaisedABenchSpeedingUpAndBuildingsRefreshed)
         TEXT("Tierlift: an extractor moved to a pure node: cycle 2.00 s -> 1.00 s"),
         TEXT("Tierlift: a storage's capacity cut to 50: stored 80 -> 50, battery 50, indicator 100"),
         TEXT("Tierlift: a fuel generator started without fuel: idle; with fuel: producing"),
-    };
-    for (const TCHAR* Line : Lines)
-    {
-        EXPECT_TRUE(Log.Contains(TEXT("LogHostContent"), ELogVerbosity::Display, Line)) << FString(Line).ToUtf8();
-    }
+    });
     EXPECT_EQ(Log.CountContaining(TEXT("Error")), 0);
 }

@@ -1,24 +1,13 @@
-#include "HostSession.h"
-#include "Logging/LogSink.h"
-
-#include <gtest/gtest.h>
+#include "ContentSessionTestSupport.h"
 
 // The scripted session over Drawerkit, run in-process: its file functions at work in a folder of the content's
 // own, a program's completion event fired once, and the folder gone again.
 TEST(Host_GameContent, KeepsNotesInAFolderRunsAProgramToItsEndAndTidiesUp)
 {
     FLogCapture Log;
-    FHostOptions Options;
-    Options.ModuleNames = {TEXT("Drawerkit")};
-    FHostSession Session;
-    ASSERT_TRUE(Session.Startup(Options));
-    for (int32 Tick = 0; Tick < 60; ++Tick)
-    {
-        Session.Tick(1.f / 60.f);
-    }
-    Session.Shutdown();
+    RunContentSession({TEXT("Drawerkit")});
 
-    const TCHAR* const Lines[] = {
+    ExpectContentLines(Log, {
         TEXT("Drawerkit: a folder of its own made: yes"),
         TEXT("Drawerkit: notes saved: yes, extended: yes, read back: yes: first line | second line | third line"),
         TEXT("Drawerkit: copied: yes, copied onto itself: no, moved into an archive: yes, renamed: yes"),
@@ -26,11 +15,7 @@ TEST(Host_GameContent, KeepsNotesInAFolderRunsAProgramToItsEndAndTidiesUp)
         TEXT("Drawerkit: notes.txt is a file: yes, of 34 bytes (read: yes)"),
         TEXT("Drawerkit: sleep 0.1 launched in its folder, with a completion event"),
         TEXT("Drawerkit: its folder removed: yes"),
-    };
-    for (const TCHAR* Line : Lines)
-    {
-        EXPECT_TRUE(Log.Contains(TEXT("LogHostContent"), ELogVerbosity::Display, Line)) << FString(Line).ToUtf8();
-    }
+    });
     EXPECT_EQ(Log.Count(TEXT("LogHostContent"), ELogVerbosity::Display,
                         TEXT("Drawerkit: the process's completion event fired")),
               1);

@@ -2,7 +2,7 @@
 
 // A fresh folder on the real file system for each test, removed with everything in it afterwards.
 
-#include "Containers/UnrealString.h"
+#include "CoreMinimal.h"
 
 #include <gtest/gtest.h>
 
