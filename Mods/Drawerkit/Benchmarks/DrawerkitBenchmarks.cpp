@@ -17,19 +17,31 @@ namespace
     constexpr int32 CopiedFolders = 20;
     constexpr int32 CopiedFilesPerFolder = 500;
 
-    // One scratch folder for the whole run, removed when the program ends.
+    // Removes the folder when the program ends. A handler registered while the path was made would run after
+    // the path was destroyed, and leave the trees behind.
+    struct FScratchFolder
+    {
+        ~FScratchFolder()
+        {
+            std::error_code Ignored;
+            std::filesystem::remove_all(Path, Ignored);
+        }
+
+        std::string Path;
+    };
+
+    // One scratch folder for the whole run.
     const std::string& Scratch()
     {
-        static const std::string Root = [] {
+        static const FScratchFolder Folder = [] {
             std::string Template = (std::filesystem::temp_directory_path() / "drawerkit-bench-XXXXXX").string();
             if (mkdtemp(Template.data()) == nullptr)
             {
                 std::abort();
             }
-            std::atexit([] { std::filesystem::remove_all(Scratch()); });
-            return Template;
+            return FScratchFolder{Template};
         }();
-        return Root;
+        return Folder.Path;
     }
 
     std::string MakeTree(const char* Name, int32 Folders, int32 FilesPerFolder, size_t FileSize)
