@@ -68,7 +68,7 @@ TEST_F(Host_ServerCallHook, ACancellingHandlerKeepsTheCallFromTheServer)
     ASSERT_NE(HOOK_BEFORE(AServerCallActor::Server_Configure,
                           [](auto& Scope, AServerCallActor*, int32, const FString&, AActor*,
                              TSubclassOf<AActor> Class, const FServerCallPayload&) {
-                              if (Class == AEventActor::StaticClass())
+                              if (Class.Get() == AEventActor::StaticClass())
                               {
                                   Scope.Cancel();
                               }

@@ -127,10 +127,11 @@ T* FindFirstObject(const TCHAR* Name)
     return static_cast<T*>(StaticFindFirstObject(T::StaticClass(), Name));
 }
 
-// An object by path, loaded if it is not in memory. A path without an object name names the package's asset,
-// the object of the package's short name ("/Engine/BasicShapes/Plane" is "/Engine/BasicShapes/Plane.Plane").
-// There are no asset files: what is not in memory is asked of the load hook. Null, with a warning, when neither
-// has an object of the class there.
+// An object by path (with a null outer), loaded if it is not in memory. A path without an object name names the
+// package's asset, the object of the package's short name ("/Engine/BasicShapes/Plane" is
+// "/Engine/BasicShapes/Plane.Plane"). There are no asset files: what is not in memory is asked of the load hook.
+// With an outer, Name is a name within it, found as StaticFindObject finds it. Null, with a warning, when no
+// object of the class is found or loaded.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
 
 // Host API: where StaticLoadObject turns for an object path ("/Game/Audio/Table.Table") that is not in memory.
