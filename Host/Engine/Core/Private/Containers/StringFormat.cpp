@@ -10,7 +10,7 @@
 #include <string>
 
 // The formatter under FString::Printf. It reads TCHAR formats itself and hands each number to snprintf with an
-// equivalent narrow specification, so numbers come out exactly as C prints them.
+// equivalent narrow conversion, so numbers come out exactly as C prints them.
 
 namespace
 {
