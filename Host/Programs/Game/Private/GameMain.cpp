@@ -1,5 +1,6 @@
 #include "HostCommandLine.h"
 #include "HostSession.h"
+#include "SocketLoopbackOnly.h"
 
 #include <cstdio>
 
@@ -15,6 +16,9 @@ namespace
 
 int main(int ArgC, char** ArgV)
 {
+    // The stand-in game stays on this machine: its sessions reach loopback peers only, never a public address.
+    FSocketLoopbackOnly::Enable();
+
     TArray<FString> Arguments;
     for (int Index = 1; Index < ArgC; ++Index)
     {
