@@ -1,5 +1,8 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/Engine.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/HitResult.h"
 #include "Equipment/KSBuildGun.h"
 #include "Equipment/KSBuildGunStateBuild.h"
@@ -111,4 +114,25 @@ TEST_F(Host_BuildGun, TheServerSwitchSetsTheGunsMode)
 {
     BuildGun->Server_SetCurrentBuildGunMode(UKSBuildGunModeDescriptor::StaticClass());
     EXPECT_EQ(BuildGun->GetCurrentBuildGunMode().Get(), UKSBuildGunModeDescriptor::StaticClass());
+}
+
+// Called on a client, the switch is the client's request: the server's gun switches a tick later, the client's
+// own gun only when the server replicates it.
+TEST(Host_BuildGunServerSwitch, AClientsSwitchRunsOnTheServersGunATickLater)
+{
+    FKestrovaTestSession Session({}, {}, NM_Client);
+    UWorld* const Server = UWorld::CreateWorld(GEngine->CreateGameInstance(), NM_DedicatedServer);
+    Server->BeginPlay();
+    UNetConnection* ServerConnection = nullptr;
+    UNetConnection* ClientConnection = nullptr;
+    ASSERT_TRUE(UNetDriver::ConnectLoopback(Session.World, Server, ServerConnection, ClientConnection));
+    AKSBuildGun* const ClientGun = Session.World->SpawnActor<AKSBuildGun>();
+    AKSBuildGun* const ServerGun = Server->SpawnActor<AKSBuildGun>();
+    ASSERT_TRUE(UNetDriver::PairReplicatedObjects(ClientGun, ServerGun));
+
+    ClientGun->Server_SetCurrentBuildGunMode(UKSBuildGunModeDescriptor::StaticClass());
+    EXPECT_EQ(ServerGun->GetCurrentBuildGunMode().Get(), nullptr);
+    Session.Tick(0.1f);
+    EXPECT_EQ(ServerGun->GetCurrentBuildGunMode().Get(), UKSBuildGunModeDescriptor::StaticClass());
+    EXPECT_EQ(ClientGun->GetCurrentBuildGunMode().Get(), nullptr);
 }

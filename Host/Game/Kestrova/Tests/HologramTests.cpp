@@ -1,9 +1,11 @@
 #include "Buildables/KSBuildable.h"
+#include "Buildables/KSBuildableFoundation.h"
 #include "Components/SceneComponent.h"
 #include "Crafting/KSRecipe.h"
 #include "Engine/HitResult.h"
 #include "Equipment/KSBuildGunModeDescriptor.h"
 #include "Hologram/KSBlueprintHologram.h"
+#include "Hologram/KSBuildableHologram.h"
 #include "Hologram/KSFoundationHologram.h"
 #include "Hologram/KSPillarHologram.h"
 #include "Hologram/KSRampHologram.h"
@@ -45,6 +47,8 @@ TEST_F(Host_Hologram, EveryHookedFunctionIsAPatchPoint)
         TEXT("AKSWallHologram::TrySnapToActor"),
         TEXT("AKSWalkwayHologram::TrySnapToActor"),
         TEXT("AKSBlueprintHologram::TrySnapToActor"),
+        TEXT("AKSBuildableHologram::SnapToFloor"),
+        TEXT("AKSHologram::CanConstruct"),
     };
     for (const TCHAR* const HookId : HookIds)
     {
@@ -78,12 +82,56 @@ TEST_F(Host_Hologram, HologramsFollowTheAimAndSnapOntoBuildings)
         EXPECT_EQ(Hologram->GetActorLocation(), FVector(10.0, 20.0, 30.0)) << Name.ToUtf8();
         EXPECT_FALSE(Hologram->TrySnapToActor(Aim(nullptr, FVector(1.0, 1.0, 1.0)))) << Name.ToUtf8();
         EXPECT_EQ(Hologram->TrySnapToActor(Aim(Building, FVector(290.0, 0.0, 100.0))), Case.bSnaps) << Name.ToUtf8();
+        EXPECT_EQ(Hologram->GetSnappedBuilding(), Case.bSnaps ? Building : nullptr) << Name.ToUtf8();
         if (Case.bSnaps)
         {
             EXPECT_EQ(Hologram->GetActorLocation(), FVector(290.0, 0.0, 100.0)) << Name.ToUtf8();
             EXPECT_NEAR(Hologram->GetActorRotation().Yaw, 30.0, 1e-9) << Name.ToUtf8();
         }
     }
+}
+
+// The game does not follow a floor whose yaw is not a whole snap step: it turns a building's hologram in whole
+// steps of world yaw and keeps the hologram's pitch and roll.
+TEST_F(Host_Hologram, ABuildingsHologramStandsOnAFoundationInWholeStepsOfWorldYaw)
+{
+    AKSBuildableFoundation* const Floor = Session.World->SpawnActor<AKSBuildableFoundation>();
+    Floor->SetActorRotation(FRotator(0.0, 30.3, 0.0));
+    struct FCase
+    {
+        FRotator Aimed;
+        int32 Step;
+        FRotator Placed;
+    };
+    const FCase Cases[] = {
+        {FRotator(0.0, 14.0, 0.0), 10, FRotator(0.0, 10.0, 0.0)},
+        {FRotator(0.5, -46.0, 0.0), 45, FRotator(0.5, -45.0, 0.0)},
+        {FRotator(0.0, 14.0, 0.0), 0, FRotator(0.0, 14.0, 0.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        AKSBuildableHologram* const Hologram = Session.World->SpawnActor<AKSBuildableHologram>();
+        Hologram->SnapAngleStep = Case.Step;
+        Hologram->SetActorRotation(Case.Aimed);
+        Hologram->SetHologramLocationAndRotation(Aim(Floor, FVector(10.0, 20.0, 30.0)));
+        EXPECT_EQ(Hologram->GetActorLocation(), FVector(10.0, 20.0, 30.0));
+        EXPECT_TRUE(Hologram->GetActorRotation().Equals(Case.Placed, 1e-9)) << Case.Step;
+    }
+
+    AKSBuildableHologram* const Hologram = Session.World->SpawnActor<AKSBuildableHologram>();
+    Hologram->SetActorRotation(FRotator(0.0, 14.0, 0.0));
+    Hologram->SetHologramLocationAndRotation(Aim(Session.World->SpawnActor<AKSBuildable>(), FVector(1.0, 2.0, 3.0)));
+    EXPECT_NEAR(Hologram->GetActorRotation().Yaw, 14.0, 1e-9) << "only a foundation is a floor";
+}
+
+TEST_F(Host_Hologram, TheGameBuildsNothingThatShowsInvalid)
+{
+    AKSHologram* const Hologram = Session.World->SpawnActor<AKSFoundationHologram>();
+    EXPECT_TRUE(Hologram->CanConstruct());
+    Hologram->SetPlacementMaterialState(EKSHologramMaterialState::Warning);
+    EXPECT_TRUE(Hologram->CanConstruct());
+    Hologram->SetPlacementMaterialState(EKSHologramMaterialState::Invalid);
+    EXPECT_FALSE(Hologram->CanConstruct());
 }
 
 TEST_F(Host_Hologram, OnlyABlockingHitPlacesAHologram)

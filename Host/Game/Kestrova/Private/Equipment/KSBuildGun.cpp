@@ -3,7 +3,6 @@
 #include "Equipment/KSBuildGunModeDescriptor.h"
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "InputMappingContext.h"
-#include "Patching/PatchPoint.h"
 
 AKSBuildGun::AKSBuildGun(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer)
@@ -61,12 +60,7 @@ void AKSBuildGun::Unequip()
     }
 }
 
-void AKSBuildGun::Server_SetCurrentBuildGunMode(TSubclassOf<UKSBuildGunModeDescriptor> Mode)
-{
-    PATCH_POINT(AKSBuildGun, Server_SetCurrentBuildGunMode, Mode);
-}
-
-void AKSBuildGun::Server_SetCurrentBuildGunMode_Game(TSubclassOf<UKSBuildGunModeDescriptor> Mode)
+void AKSBuildGun::Server_SetCurrentBuildGunMode_Implementation(TSubclassOf<UKSBuildGunModeDescriptor> Mode)
 {
     CurrentBuildGunMode = Mode;
 }

@@ -34,6 +34,11 @@ bool AKSHologram::TrySnapToActor(const FHitResult& HitResult)
     return false;
 }
 
+bool AKSHologram::CanConstruct() const
+{
+    PATCH_POINT(AKSHologram, CanConstruct);
+}
+
 TArray<FItemAmount> AKSHologram::GetCost() const
 {
     const UKSRecipe* const Defaults = Recipe ? Recipe.GetDefaultObject() : nullptr;
@@ -42,7 +47,8 @@ TArray<FItemAmount> AKSHologram::GetCost() const
 
 bool AKSHologram::SnapOntoHitBuilding(const FHitResult& HitResult)
 {
-    const AKSBuildable* const Building = Cast<AKSBuildable>(HitResult.GetActor());
+    AKSBuildable* const Building = Cast<AKSBuildable>(HitResult.GetActor());
+    SnappedBuilding = Building;
     if (Building == nullptr)
     {
         return false;
@@ -59,4 +65,9 @@ void AKSHologram::GetSupportedBuildModes_Game(TArray<TSubclassOf<UKSBuildGunMode
 bool AKSHologram::IsValidHitResult_Game(const FHitResult& HitResult) const
 {
     return HitResult.bBlockingHit;
+}
+
+bool AKSHologram::CanConstruct_Game() const
+{
+    return PlacementMaterialState != EKSHologramMaterialState::Invalid;
 }

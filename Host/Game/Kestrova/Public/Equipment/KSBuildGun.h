@@ -39,8 +39,11 @@ public:
     void Unequip();
 
     TSubclassOf<UKSBuildGunModeDescriptor> GetCurrentBuildGunMode() const { return CurrentBuildGunMode; }
-    // A patch point, so mods can hook it: a client asks the server to switch the gun's mode.
+    // Switches the gun's mode on the server; called on a client, it is the client's request to the server. Its
+    // generated body is a patch point, so mods can hook the request where it is made.
+    UFUNCTION(Server, Reliable)
     void Server_SetCurrentBuildGunMode(TSubclassOf<UKSBuildGunModeDescriptor> Mode);
+    void Server_SetCurrentBuildGunMode_Implementation(TSubclassOf<UKSBuildGunModeDescriptor> Mode);
 
     // The key mappings of the gun, which the content gives it.
     UPROPERTY(EditDefaultsOnly, Category = "Input")
@@ -50,8 +53,6 @@ public:
     void SetHitResult(const FHitResult& InHitResult) { HitResult = InHitResult; }
 
 private:
-    void Server_SetCurrentBuildGunMode_Game(TSubclassOf<UKSBuildGunModeDescriptor> Mode);
-
     UPROPERTY()
     TObjectPtr<UKSBuildGunState> BuildState;
 

@@ -5,9 +5,24 @@
 
 #include "KSBuildableHologram.generated.h"
 
+class AKSBuildable;
+
 // The hologram of a building: what the build gun places in the world.
 UCLASS()
 class KESTROVA_API AKSBuildableHologram : public AKSHologram
 {
     GENERATED_BODY()
+
+public:
+    // Aimed at a foundation, the hologram stands on it as the floor snap puts it; elsewhere it follows the aim.
+    virtual void SetHologramLocationAndRotation(const FHitResult& HitResult) override;
+
+protected:
+    // A patch point, so mods can hook it: where the hologram stands on the floor, from where it is aimed and how
+    // it is turned. The game turns it in whole snap steps of world yaw and keeps its pitch and roll; a floor
+    // whose yaw is not such a step is not followed.
+    void SnapToFloor(AKSBuildable* Floor, FVector& Location, FRotator& Rotation);
+
+private:
+    void SnapToFloor_Game(AKSBuildable* Floor, FVector& Location, FRotator& Rotation);
 };

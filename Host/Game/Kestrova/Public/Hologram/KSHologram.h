@@ -8,6 +8,7 @@
 
 #include "KSHologram.generated.h"
 
+class AKSBuildable;
 class APawn;
 class UKSBuildGunModeDescriptor;
 class UKSRecipe;
@@ -32,6 +33,15 @@ public:
     virtual void SetHologramLocationAndRotation(const FHitResult& HitResult);
     // Snaps onto the building the aim hit; a plain hologram never snaps.
     virtual bool TrySnapToActor(const FHitResult& HitResult);
+    // The building the last snap put the hologram onto; null when the last snap found none.
+    AKSBuildable* GetSnappedBuilding() const { return SnappedBuilding; }
+
+    // A patch point, so mods can hook it: whether the hologram may be built where it stands. The game builds
+    // nothing that shows invalid.
+    virtual bool CanConstruct() const;
+
+    // The step, in whole degrees, in which the player turns the hologram and in which it lines up with a floor.
+    int32 GetSnapAngleStep() const { return SnapAngleStep; }
 
     // The pawn of the player who holds the hologram.
     APawn* GetConstructionInstigator() const { return ConstructionInstigator; }
@@ -53,6 +63,9 @@ public:
     UPROPERTY(EditDefaultsOnly, Category = "Hologram")
     TArray<TSubclassOf<UKSBuildGunModeDescriptor>> DefaultBuildModes;
 
+    UPROPERTY(EditDefaultsOnly, Category = "Hologram")
+    int32 SnapAngleStep = 10;
+
 protected:
     // The game's snap of every hologram that snaps: onto a hit building, at the hit, turned as the building is.
     bool SnapOntoHitBuilding(const FHitResult& HitResult);
@@ -60,9 +73,13 @@ protected:
 private:
     void GetSupportedBuildModes_Game(TArray<TSubclassOf<UKSBuildGunModeDescriptor>>& OutBuildModes) const;
     bool IsValidHitResult_Game(const FHitResult& HitResult) const;
+    bool CanConstruct_Game() const;
 
     UPROPERTY()
     TObjectPtr<APawn> ConstructionInstigator;
+
+    UPROPERTY()
+    TObjectPtr<AKSBuildable> SnappedBuilding;
 
     UPROPERTY()
     TSubclassOf<UKSRecipe> Recipe;

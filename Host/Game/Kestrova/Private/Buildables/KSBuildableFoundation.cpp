@@ -1,0 +1,8 @@
+#include "Buildables/KSBuildableFoundation.h"
+
+#include "Components/SceneComponent.h"
+
+AKSBuildableFoundation::AKSBuildableFoundation()
+{
+    SetRootComponent(CreateDefaultSubobject<USceneComponent>(TEXT("Root")));
+}
