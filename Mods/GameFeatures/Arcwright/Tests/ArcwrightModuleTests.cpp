@@ -38,6 +38,8 @@ namespace
         TEXT("UKSBuildGunStateBuild::PrimaryFire_Implementation"),
         TEXT("UKSBuildGunStateBuild::PrimaryFireRelease_Implementation"),
         TEXT("UKSBuildGunStateBuild::SecondaryFire_Implementation"),
+        TEXT("AKSBuildableHologram::SnapToFloor"),
+        TEXT("AKSBlueprintHologram::TrySnapToActor"),
     };
 }
 
@@ -51,6 +53,22 @@ TEST_F(Arcwright_Module, LoadsAsAGameModuleAndStartsAtTheLoadersThirdPhase)
     for (const TCHAR* const HookId : HookIds)
     {
         EXPECT_TRUE(IsPatched(HookId)) << FString(HookId).ToUtf8();
+    }
+    EXPECT_EQ(CountModuleMessages(ELogVerbosity::Display, TEXT("SnapFix: buildable snapping hook installed")), 1);
+    EXPECT_EQ(CountModuleMessages(ELogVerbosity::Display, TEXT("SnapFix: blueprint snapping hook installed")), 1);
+}
+
+// Only a dedicated server lets holograms in the mode pass the construct check; a client asks its server first.
+TEST_F(Arcwright_Module, TheConstructCheckIsHookedOnlyOnADedicatedServer)
+{
+    const ENetMode NetModes[] = {NM_Standalone, NM_DedicatedServer, NM_ListenServer, NM_Client};
+    for (const ENetMode NetMode : NetModes)
+    {
+        FArcwrightContent Content;
+        Content.NetMode = NetMode;
+        StartGame(Content);
+        EXPECT_EQ(IsPatched(TEXT("AKSHologram::CanConstruct")), NetMode == NM_DedicatedServer) << int(NetMode);
+        EXPECT_FALSE(IsPatched(TEXT("AKSBuildGun::Server_SetCurrentBuildGunMode"))) << int(NetMode);
     }
 }
 
@@ -72,6 +90,7 @@ TEST_F(Arcwright_Module, StartsUpOnceWhateverPhasesFollow)
     Module()->DispatchLifecycleEvent(ELifecyclePhase::POST_INITIALIZATION);
     Module()->DispatchLifecycleEvent(ELifecyclePhase(3));
     EXPECT_EQ(CountModuleMessages(ELogVerbosity::Display, TEXT("UArcwrightGameInstanceModule Initialised")), 1);
+    EXPECT_EQ(CountModuleMessages(ELogVerbosity::Display, TEXT("SnapFix: buildable snapping hook installed")), 1);
 
     const FArcwrightPlayer Player = SpawnPlayer();
     Player.Hologram->SetRecipe(RecipeClass());
@@ -86,8 +105,12 @@ TEST_F(Arcwright_Module, WithoutTheContentsBuildModeNoHookIsInstalled)
 {
     FArcwrightContent Content;
     Content.bCurvedBuildMode = false;
+    Content.NetMode = NM_DedicatedServer;
+    Content.ConfigurationDefaults = TEXT(R"({ "CurvedFoundationSnapFix": false })");
     StartGame(Content);
     EXPECT_EQ(UArcwrightGameInstanceModule::Instance, Module());
+    EXPECT_FALSE(IsPatched(TEXT("AKSHologram::CanConstruct")));
+    EXPECT_EQ(Module()->SnapFixConfigProperty, nullptr) << "the snap-fix setting is not bound";
     EXPECT_EQ(CountModuleMessages(ELogVerbosity::Error, TEXT("'CurvedBuildMode' is null")), 1);
     for (const TCHAR* const HookId : HookIds)
     {

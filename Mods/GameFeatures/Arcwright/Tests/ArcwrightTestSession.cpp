@@ -2,6 +2,7 @@
 
 #include "AkAudioEvent.h"
 #include "AkPostedEventLog.h"
+#include "Arcwright_SnapFix.h"
 #include "ArcwrightGameWorldModule.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/GameInstance.h"
@@ -80,6 +81,8 @@ void FArcwrightTest::EndGame()
     FHostAssetRegistry::Get().Reset();
     Session.reset();
     FAkPostedEventLog::Reset();
+    // The switch is the module's, which stays loaded from test to test.
+    bFoundationSnapFixEnabled = true;
 }
 
 void FArcwrightTest::StartGame(const FArcwrightContent& Content)
@@ -90,6 +93,7 @@ void FArcwrightTest::StartGame(const FArcwrightContent& Content)
     Mod.ModReference = TEXT("Arcwright");
     Mod.GameInstanceModuleClass = Content.bGameInstanceModule ? MakeContentModuleClass(Content) : nullptr;
     Mod.GameWorldModuleClass = UArcwrightGameWorldModule::StaticClass();
+    Mod.ConfigurationDefaults = Content.ConfigurationDefaults;
     Session = std::make_unique<FKestrovaTestSession>(TArray<FName>{TEXT("Arcwright")}, TArray<FModContent>{Mod},
                                                      Content.NetMode);
 }

@@ -34,6 +34,8 @@ struct FArcwrightContent
     TArray<UClass*> ClientOnlyHologramClasses;
     // Positions of the sound table that the game's content does not hold.
     TArray<int32> MissingSounds;
+    // The mod's configuration defaults as JSON; empty for none.
+    FString ConfigurationDefaults;
     ENetMode NetMode = NM_Standalone;
 };
 

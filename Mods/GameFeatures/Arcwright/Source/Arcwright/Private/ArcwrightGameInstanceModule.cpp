@@ -1,9 +1,12 @@
 #include "ArcwrightGameInstanceModule.h"
 
 #include "Arcwright_BlueprintHelpers.h"
+#include "Arcwright_Handshake.h"
+#include "Arcwright_SnapFix.h"
 #include "ArcwrightHooks.h"
 #include "ArcwrightLog.h"
 #include "ArcwrightModeHandlerClasses.h"
+#include "ArcwrightServerHooks.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "CurveModeHandler.h"
 #include "Engine/World.h"
@@ -12,7 +15,6 @@
 #include "GameFramework/Pawn.h"
 #include "Kismet/GameplayStatics.h"
 #include "Hologram/KSHologram.h"
-#include "Patching/HookMacros.h"
 #include "Player/KSCharacterPlayer.h"
 #include "Player/KSPlayerControllerBase.h"
 #include "TimerManager.h"
@@ -42,12 +44,24 @@ void UArcwrightGameInstanceModule::DispatchLifecycleEvent(ELifecyclePhase Phase)
     ARCWRIGHT_LOG(Display, "UArcwrightGameInstanceModule Initialised");
     Instance = this;
     LoadAudioEvents();
+    Handshake = MakeShared<Arcwright_Handshake>(this);
+    Handshake->BeginHandshake();
     if (CurvedBuildMode.Get() == nullptr)
     {
         ARCWRIGHT_LOG(Error, "'%s' is null", TEXT("CurvedBuildMode"));
         return;
     }
     FArcwrightHooks::Install();
+    FArcwrightSnapFix::InstallFloorSnapHook();
+    ARCWRIGHT_LOG(Display, "SnapFix: buildable snapping hook installed");
+    FArcwrightSnapFix::InstallBlueprintSnapHook();
+    ARCWRIGHT_LOG(Display, "SnapFix: blueprint snapping hook installed");
+    BindSnapFixConfig();
+    const UWorld* const World = GetWorld();
+    if (World != nullptr && World->GetNetMode() == NM_DedicatedServer)
+    {
+        FArcwrightServerHooks::InstallConstructCheckHook(this);
+    }
 }
 
 void UArcwrightGameInstanceModule::BeginDestroy()
@@ -289,10 +303,20 @@ void UArcwrightGameInstanceModule::OnWorldLoaded()
         return;
     }
     // This game is its own server, so the server has the module.
-    bClientOnly = false;
-    if (ServerModeHookHandle != 0)
+    HandleClientOnlyStatus(false);
+}
+
+void UArcwrightGameInstanceModule::HandleClientOnlyStatus(bool bInClientOnly)
+{
+    bClientOnly = bInClientOnly;
+    if (bInClientOnly && ServerModeHookHandle == 0)
     {
-        UNHOOK(AKSBuildGun::Server_SetCurrentBuildGunMode, ServerModeHookHandle);
+        // One handler at most: a second would stay behind when the server turns out to have the module.
+        ServerModeHookHandle = FArcwrightServerHooks::InstallModeSwitchHook(this);
+    }
+    else if (!bInClientOnly && ServerModeHookHandle != 0)
+    {
+        FArcwrightServerHooks::RemoveModeSwitchHook(ServerModeHookHandle);
         ServerModeHookHandle = 0;
     }
 }

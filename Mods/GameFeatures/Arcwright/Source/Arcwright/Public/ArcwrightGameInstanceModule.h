@@ -14,7 +14,10 @@
 class AKSBuildGun;
 class AKSHologram;
 class APawn;
+class Arcwright_Handshake;
 class UAkAudioEvent;
+class UConfigPropertyBool;
+class UConfigPropertySection;
 class UKSBuildGunModeDescriptor;
 class UMaterialInterface;
 
@@ -95,6 +98,10 @@ public:
     void OnWorldLoaded();
     void OnWorldUnloaded();
 
+    // True: acting as a client whose server lacks the module, the build gun's requests for the module's mode stay
+    // here. False: the server has the module.
+    void HandleClientOnlyStatus(bool bInClientOnly);
+
     // The sound table, addressed by position: native code plays entries 1 and 3.
     UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Arcwright|Audio")
     TArray<FArcwrightAudioEventEntry> AudioEventEntries;
@@ -158,10 +165,19 @@ public:
     UPROPERTY()
     TObjectPtr<UObject> CurrentModeHandler;
 
+    // The mod's configuration and the snap-fix switch in it, read again when the switch changes.
+    UPROPERTY()
+    TObjectPtr<UConfigPropertySection> SnapFixConfigRoot;
+
+    UPROPERTY()
+    TObjectPtr<UConfigPropertyBool> SnapFixConfigProperty;
+
     // Acting as a client whose server lacks the module.
     bool bClientOnly = true;
     FTimerHandle ModeTickTimerHandle;
     float ModeTickInterval = 0.0083f;
+    // Asks the server whether it runs the module; created at start-up.
+    TSharedPtr<Arcwright_Handshake> Handshake;
     // The handler on the build gun's server mode switch; 0 for none.
     uint64 ServerModeHookHandle = 0;
     // World time of the last gamepad primary-fire press; below 0 while none is recorded.
@@ -170,6 +186,12 @@ public:
     int32 ZoopCount = 0;
 
 private:
+    // Lets the mod's configuration switch the floor-snap fix; a failed binding leaves it on.
+    void BindSnapFixConfig();
+
+    UFUNCTION()
+    void OnSnapFixConfigChanged();
+
     // Start-up runs once, so that no hook is installed twice.
     bool bStartedUp = false;
 };
