@@ -20,5 +20,6 @@ TEST(Arcwright_HostSession, ShowsTheModeOfferedAndTheHooksRoutingToTheHandler)
         TEXT("Arcwright: the handler cancelled after 64 mode ticks of 0.0083 s and let the hologram go"),
         TEXT("Arcwright: putting the gun away ended building, and the module let its handler go"),
     });
+    EXPECT_EQ(Log.CountContaining(TEXT("SnapFix: config bound, enabled = 1")), 1);
     EXPECT_EQ(Log.CountContaining(TEXT("Error")), 0);
 }

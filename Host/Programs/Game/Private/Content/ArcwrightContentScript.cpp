@@ -101,6 +101,8 @@ public:
         Content.ModReference = TEXT("Arcwright");
         Content.GameInstanceModuleClass = ContentModule;
         Content.GameWorldModuleClass = FindObject<UClass>(nullptr, WorldModuleClassPath);
+        // The mod's configuration asset: the floor-snap fix's switch, on unless the user's file turns it off.
+        Content.ConfigurationDefaults = TEXT(R"({ "CurvedFoundationSnapFix": true })");
         FModLoader::Get().LoadModContent(Content);
     }
 
