@@ -28,11 +28,13 @@ TArray<FChainSample> FSplineTileChainSolver::SampleBezier(const TVector2<double>
     {
         const float T = float(Index) * SampleStep;
         const float U = 1.0f - T;
-        const float W0 = U * U * U;
         const float W1 = 3.0f * U * U * T;
         const float W2 = 3.0f * U * T * T;
         const float W3 = float(Index * Index) * T * CubeOfIndexScale;
-        const TVector2<double> Point = P0 * W0 + C1 * W1 + C2 * W2 + P1 * W3;
+        // Relative to P0: the single-precision weights do not sum to exactly 1, and with world coordinates in the
+        // hundreds of thousands that error alone shakes the samples by hundredths of a unit, enough to change the
+        // curve's headings, its total turning and so the tile count with where the bridge stands.
+        const TVector2<double> Point = P0 + (C1 - P0) * W1 + (C2 - P0) * W2 + (P1 - P0) * W3;
 
         FChainSample& Sample = Samples[Index];
         Sample.X = Point.X;

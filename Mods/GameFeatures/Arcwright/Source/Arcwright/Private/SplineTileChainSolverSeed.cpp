@@ -42,7 +42,7 @@ FChainSeed FSplineTileChainSolver::GenerateSeed(const TArray<FChainSample>& Samp
     for (int32 Index = FMath::Max(ArcIdxAt(Samples, HalfTile), 1);
          Index <= WalkEnd && Seed.ArcPositions.Num() < NumTiles; ++Index)
     {
-        Accumulated += double(Samples[Index].ArcLength - Samples[Index - 1].ArcLength) +
+        Accumulated += (double(Samples[Index].ArcLength) - double(Samples[Index - 1].ArcLength)) +
                        FMath::Abs(NormAngle(Samples[Index].Heading - Samples[Index - 1].Heading)) * HalfTile;
         while (Accumulated >= Budget && Seed.ArcPositions.Num() < NumTiles)
         {
