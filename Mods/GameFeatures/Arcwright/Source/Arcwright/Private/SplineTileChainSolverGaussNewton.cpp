@@ -70,19 +70,23 @@ namespace
             Terms.Reset();
         }
 
+        // Every row adds its terms in ascending variable order, so the upper triangle is the pairs from each term on.
         void AddTerm(int32 Variable, double Derivative) { Terms.Add({Variable, Derivative}); }
 
+        // The innermost loop of the solver, O(n^2) a row: raw pointers rather than checked indexing.
         void EndRow()
         {
-            for (const FTerm& Row : Terms)
+            double* const MatrixData = Matrix.GetData();
+            const FTerm* const RowTerms = Terms.GetData();
+            const int32 NumTerms = Terms.Num();
+            for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
             {
+                const FTerm& Row = RowTerms[RowTerm];
                 RightHandSide[Row.Variable] -= Residual * Row.Derivative;
-                for (const FTerm& Column : Terms)
+                double* const MatrixRow = MatrixData + Row.Variable * NumVariables;
+                for (int32 ColumnTerm = RowTerm; ColumnTerm < NumTerms; ++ColumnTerm)
                 {
-                    if (Row.Variable <= Column.Variable)
-                    {
-                        Matrix[Row.Variable * NumVariables + Column.Variable] += Row.Derivative * Column.Derivative;
-                    }
+                    MatrixRow[RowTerms[ColumnTerm].Variable] += Row.Derivative * RowTerms[ColumnTerm].Derivative;
                 }
             }
         }
@@ -307,42 +311,48 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
 
 TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<double>& B, int32 N)
 {
-    const auto At = [&A, N](int32 Row, int32 Column) -> double& { return A[Row * N + Column]; };
+    check(A.Num() >= N * N && B.Num() >= N);
+    // O(n^3): raw pointers rather than checked indexing.
+    double* const Data = A.GetData();
+    const auto Row = [Data, N](int32 Index) { return Data + Index * N; };
     // Cholesky factor in the lower triangle; the floor keeps a singular or slightly indefinite matrix from taking
     // the root of a negative number.
     for (int32 Column = 0; Column < N; ++Column)
     {
-        for (int32 Row = Column; Row < N; ++Row)
+        const double* const ColumnRow = Row(Column);
+        for (int32 Lower = Column; Lower < N; ++Lower)
         {
-            double Value = At(Row, Column);
+            double* const LowerRow = Row(Lower);
+            double Value = LowerRow[Column];
             for (int32 M = 0; M < Column; ++M)
             {
-                Value -= At(Row, M) * At(Column, M);
+                Value -= LowerRow[M] * ColumnRow[M];
             }
-            At(Row, Column) = Row == Column ? FMath::Sqrt(FMath::Max(Value, CholeskyFloor)) : Value / At(Column, Column);
+            LowerRow[Column] = Lower == Column ? FMath::Sqrt(FMath::Max(Value, CholeskyFloor)) : Value / ColumnRow[Column];
         }
     }
     TArray<double> Y;
     Y.SetNumZeroed(N);
-    for (int32 Row = 0; Row < N; ++Row)
+    for (int32 Index = 0; Index < N; ++Index)
     {
-        double Value = B[Row];
-        for (int32 M = 0; M < Row; ++M)
+        const double* const FactorRow = Row(Index);
+        double Value = B[Index];
+        for (int32 M = 0; M < Index; ++M)
         {
-            Value -= At(Row, M) * Y[M];
+            Value -= FactorRow[M] * Y[M];
         }
-        Y[Row] = Value / At(Row, Row);
+        Y[Index] = Value / FactorRow[Index];
     }
     TArray<double> X;
     X.SetNumZeroed(N);
-    for (int32 Row = N - 1; Row >= 0; --Row)
+    for (int32 Index = N - 1; Index >= 0; --Index)
     {
-        double Value = Y[Row];
-        for (int32 M = Row + 1; M < N; ++M)
+        double Value = Y[Index];
+        for (int32 M = Index + 1; M < N; ++M)
         {
-            Value -= At(M, Row) * X[M];
+            Value -= Row(M)[Index] * X[M];
         }
-        X[Row] = Value / At(Row, Row);
+        X[Index] = Value / Row(Index)[Index];
     }
     return X;
 }

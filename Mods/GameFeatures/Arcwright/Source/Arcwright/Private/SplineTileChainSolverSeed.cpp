@@ -43,7 +43,7 @@ FChainSeed FSplineTileChainSolver::GenerateSeed(const TArray<FChainSample>& Samp
          Index <= WalkEnd && Seed.ArcPositions.Num() < NumTiles; ++Index)
     {
         Accumulated += (double(Samples[Index].ArcLength) - double(Samples[Index - 1].ArcLength)) +
-                       FMath::Abs(NormAngle(Samples[Index].Heading - Samples[Index - 1].Heading)) * HalfTile;
+                       double(FMath::Abs(NormAngle(Samples[Index].Heading - Samples[Index - 1].Heading))) * HalfTile;
         while (Accumulated >= Budget && Seed.ArcPositions.Num() < NumTiles)
         {
             Seed.ArcPositions.Add(Samples[Index].ArcLength);
