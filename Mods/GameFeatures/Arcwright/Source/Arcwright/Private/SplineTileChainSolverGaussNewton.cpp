@@ -1,0 +1,358 @@
+#include "SplineTileChainSolver.h"
+
+#include "SplineTileChainSolverDirection.h"
+
+using SplineTileChain::DirectionOf;
+
+namespace
+{
+    constexpr int32 MaxUpdates = 16;
+    constexpr int32 MinUpdates = 10;
+    constexpr float ConvergedError = 0.2f;
+    constexpr double EarlyEndWeight = 8.0;
+    constexpr double LateEndWeight = 45.0;
+    constexpr int32 FirstLateEndWeightPass = 8;
+    constexpr double SmoothnessPerTileLength = 0.9;
+    constexpr double AdvanceWeight = 0.12;
+    constexpr double PreferredAdvance = 0.7;
+    constexpr double MinAdvance = 0.15;
+    constexpr double TurnDamping = 1.5;
+    constexpr double AdvanceDamping = 0.5;
+    constexpr double InvMaxTurnStep = 3.5714285714;    // 1 / 0.28 rad
+    constexpr double InvMaxAdvanceStep = 3.3333333333; // 1 / 0.3 tile lengths
+    constexpr float CurveWindow = 1.4f;                // tile lengths either side of a tile's curve position
+    constexpr double CholeskyFloor = 1e-10;
+
+    // One variable per tile: the turn tiles' turns first, then the slack tiles' advances, each in tile order.
+    struct FVariableLayout
+    {
+        TArray<int32> TurnTiles;
+        TArray<int32> SlackTiles;
+
+        explicit FVariableLayout(const FChainSeed& Seed)
+        {
+            for (int32 Tile = 0; Tile < Seed.SlackFlags.Num(); ++Tile)
+            {
+                (Seed.SlackFlags[Tile] == 1 ? SlackTiles : TurnTiles).Add(Tile);
+            }
+        }
+
+        int32 NumTurns() const { return TurnTiles.Num(); }
+        int32 NumVariables() const { return TurnTiles.Num() + SlackTiles.Num(); }
+    };
+
+    // The normal equations H x = g of a weighted least-squares problem, gathered row by row. Only the upper
+    // triangle of H is gathered until the solve asks for the whole matrix.
+    class FNormalEquations
+    {
+    public:
+        explicit FNormalEquations(int32 InNumVariables) : NumVariables(InNumVariables)
+        {
+            Matrix.SetNumZeroed(NumVariables * NumVariables);
+            RightHandSide.SetNumZeroed(NumVariables);
+        }
+
+        void Clear()
+        {
+            for (double& Value : Matrix)
+            {
+                Value = 0.0;
+            }
+            for (double& Value : RightHandSide)
+            {
+                Value = 0.0;
+            }
+        }
+
+        void BeginRow(double InResidual)
+        {
+            Residual = InResidual;
+            Terms.Reset();
+        }
+
+        // Every row adds its terms in ascending variable order, so the upper triangle is the pairs from each term on.
+        void AddTerm(int32 Variable, double Derivative) { Terms.Add({Variable, Derivative}); }
+
+        // The innermost loop of the solver, O(n^2) a row: raw pointers rather than checked indexing.
+        void EndRow()
+        {
+            double* const MatrixData = Matrix.GetData();
+            const FTerm* const RowTerms = Terms.GetData();
+            const int32 NumTerms = Terms.Num();
+            for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
+            {
+                const FTerm& Row = RowTerms[RowTerm];
+                RightHandSide[Row.Variable] -= Residual * Row.Derivative;
+                double* const MatrixRow = MatrixData + Row.Variable * NumVariables;
+                for (int32 ColumnTerm = RowTerm; ColumnTerm < NumTerms; ++ColumnTerm)
+                {
+                    MatrixRow[RowTerms[ColumnTerm].Variable] += Row.Derivative * RowTerms[ColumnTerm].Derivative;
+                }
+            }
+        }
+
+        void AddToDiagonal(int32 Variable, double Value) { Matrix[Variable * NumVariables + Variable] += Value; }
+
+        TArray<double>& MirroredMatrix()
+        {
+            for (int32 Row = 0; Row < NumVariables; ++Row)
+            {
+                for (int32 Column = 0; Column < Row; ++Column)
+                {
+                    Matrix[Row * NumVariables + Column] = Matrix[Column * NumVariables + Row];
+                }
+            }
+            return Matrix;
+        }
+
+        const TArray<double>& GetRightHandSide() const { return RightHandSide; }
+
+    private:
+        struct FTerm
+        {
+            int32 Variable = 0;
+            double Derivative = 0.0;
+        };
+
+        int32 NumVariables = 0;
+        TArray<double> Matrix;
+        TArray<double> RightHandSide;
+        double Residual = 0.0;
+        TArray<FTerm> Terms;
+    };
+
+    // The predicted end must land on the target's back edge.
+    void AddEndRows(FNormalEquations& System, const FVariableLayout& Layout, const FFKResult& Chain,
+                    const FEndPred& End, const TVector2<double>& ChainEnd, double Weight, float HalfWidth)
+    {
+        const TVector2<double>& Tip = Chain.EndPosition;
+        const TVector2<double> FinalEdge = DirectionOf(Chain.EndHeading) * (double(End.Side) * HalfWidth);
+        for (int32 Axis = 0; Axis < 2; ++Axis)
+        {
+            System.BeginRow(Weight * (End.Position[Axis] - ChainEnd[Axis]));
+            for (int32 Variable = 0; Variable < Layout.NumTurns(); ++Variable)
+            {
+                // Turning a joint swings everything after it about the joint's pivot, the final edge included.
+                const TVector2<double>& Pivot = Chain.Pivots[Layout.TurnTiles[Variable]];
+                const TVector2<double> Swing(FinalEdge.X - (Tip.Y - Pivot.Y), (Tip.X - Pivot.X) + FinalEdge.Y);
+                System.AddTerm(Variable, Weight * Swing[Axis]);
+            }
+            for (int32 Slack = 0; Slack < Layout.SlackTiles.Num(); ++Slack)
+            {
+                const TVector2<double> Push = DirectionOf(Chain.Headings[Layout.SlackTiles[Slack]]);
+                System.AddTerm(Layout.NumTurns() + Slack, Weight * Push[Axis]);
+            }
+            System.EndRow();
+        }
+    }
+
+    // A final turn beyond the joint limit is taken up by the joints: the final turn shrinks by what any joint adds.
+    void AddTurnExcessRow(FNormalEquations& System, const FVariableLayout& Layout, float FinalTurn, double Weight,
+                          float TileLength)
+    {
+        float Excess = 0.0f;
+        if (FinalTurn > FSplineTileChainSolver::MaxAngle)
+        {
+            Excess = FinalTurn - FSplineTileChainSolver::MaxAngle;
+        }
+        else if (FinalTurn < -FSplineTileChainSolver::MaxAngle)
+        {
+            Excess = FinalTurn + FSplineTileChainSolver::MaxAngle;
+        }
+        if (Excess == 0.0f)
+        {
+            return;
+        }
+        System.BeginRow(Weight * TileLength * Excess);
+        for (int32 Variable = 0; Variable < Layout.NumTurns(); ++Variable)
+        {
+            System.AddTerm(Variable, -Weight * TileLength);
+        }
+        System.EndRow();
+    }
+
+    // The sideways distance of a tile's end from the curve point it follows.
+    void AddCurveRow(FNormalEquations& System, const FVariableLayout& Layout, const FFKResult& Chain, int32 Tile,
+                     const TVector2<double>& CurvePoint, float CurveHeading, const TVector2<double>& CurveNormal)
+    {
+        const TVector2<double>& TileEnd = Chain.TileEnds[Tile];
+        const TVector2<double> CurveDirection = DirectionOf(CurveHeading);
+        System.BeginRow(CurveNormal | (TileEnd - CurvePoint));
+        for (int32 Variable = 0; Variable < Layout.NumTurns() && Layout.TurnTiles[Variable] <= Tile; ++Variable)
+        {
+            System.AddTerm(Variable, (TileEnd - Chain.Pivots[Layout.TurnTiles[Variable]]) | CurveDirection);
+        }
+        for (int32 Slack = 0; Slack < Layout.SlackTiles.Num() && Layout.SlackTiles[Slack] <= Tile; ++Slack)
+        {
+            System.AddTerm(Layout.NumTurns() + Slack,
+                           FMath::Sin(Chain.Headings[Layout.SlackTiles[Slack]] - CurveHeading));
+        }
+        System.EndRow();
+    }
+
+    // Neighbouring joints turn alike, the last joint matches the final turn, and slack tiles lean towards 0.7 W.
+    void AddShapeRows(FNormalEquations& System, const FVariableLayout& Layout, const FChainSeed& Seed,
+                      float FinalTurn, float TileLength)
+    {
+        const double Smoothness = SmoothnessPerTileLength * double(TileLength);
+        for (int32 Variable = 0; Variable + 1 < Layout.NumTurns(); ++Variable)
+        {
+            System.BeginRow(Smoothness * (double(Seed.Turns[Layout.TurnTiles[Variable + 1]]) -
+                                          double(Seed.Turns[Layout.TurnTiles[Variable]])));
+            System.AddTerm(Variable, -Smoothness);
+            System.AddTerm(Variable + 1, Smoothness);
+            System.EndRow();
+        }
+        if (Layout.NumTurns() > 0)
+        {
+            const int32 Last = Layout.NumTurns() - 1;
+            System.BeginRow(Smoothness * (double(FinalTurn) - double(Seed.Turns[Layout.TurnTiles[Last]])));
+            for (int32 Variable = 0; Variable < Layout.NumTurns(); ++Variable)
+            {
+                System.AddTerm(Variable, Variable == Last ? -2.0 * Smoothness : -Smoothness);
+            }
+            System.EndRow();
+        }
+        for (int32 Slack = 0; Slack < Layout.SlackTiles.Num(); ++Slack)
+        {
+            const double Advance = Seed.Advances[Layout.SlackTiles[Slack]];
+            System.BeginRow(AdvanceWeight * (Advance - PreferredAdvance * double(TileLength)));
+            System.AddTerm(Layout.NumTurns() + Slack, AdvanceWeight);
+            System.EndRow();
+        }
+    }
+
+    void AddDamping(FNormalEquations& System, const FVariableLayout& Layout)
+    {
+        for (int32 Variable = 0; Variable < Layout.NumVariables(); ++Variable)
+        {
+            System.AddToDiagonal(Variable, Variable < Layout.NumTurns() ? TurnDamping : AdvanceDamping);
+        }
+    }
+
+    // Moves every variable by the step, scaled down so that no turn changes by more than 0.28 rad and no advance
+    // by more than 0.3 W.
+    void ApplyStep(FChainSeed& Seed, const FVariableLayout& Layout, const TArray<double>& Step, float TileLength)
+    {
+        double Scale = 1.0;
+        for (int32 Variable = 0; Variable < Layout.NumVariables(); ++Variable)
+        {
+            Scale = FMath::Max(Scale, Variable < Layout.NumTurns()
+                                          ? FMath::Abs(Step[Variable]) * InvMaxTurnStep
+                                          : FMath::Abs(Step[Variable]) * InvMaxAdvanceStep / double(TileLength));
+        }
+        for (int32 Variable = 0; Variable < Layout.NumTurns(); ++Variable)
+        {
+            float& Turn = Seed.Turns[Layout.TurnTiles[Variable]];
+            Turn = float(FMath::Clamp(double(Turn) + Step[Variable] / Scale, -double(FSplineTileChainSolver::MaxAngle),
+                                      double(FSplineTileChainSolver::MaxAngle)));
+        }
+        for (int32 Slack = 0; Slack < Layout.SlackTiles.Num(); ++Slack)
+        {
+            float& Advance = Seed.Advances[Layout.SlackTiles[Slack]];
+            const double Moved = double(Advance) + Step[Layout.NumTurns() + Slack] / Scale;
+            Advance = float(FMath::Max(FMath::Min(Moved, double(TileLength)), MinAdvance * double(TileLength)));
+        }
+    }
+
+    bool IsFiniteStep(const TArray<double>& Step)
+    {
+        return !Step.ContainsByPredicate([](double Value) { return !FMath::IsFinite(Value); });
+    }
+} // namespace
+
+float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples, const TVector2<double>& ChainStart,
+                                             float StartHeading, const TVector2<double>& ChainEnd, float EndHeading,
+                                             float TileLength, FChainSeed& Seed)
+{
+    const FVariableLayout Layout(Seed);
+    const float HalfWidth = TileLength / 2.0f;
+    FNormalEquations System(Layout.NumVariables());
+    for (int32 Pass = 0;; ++Pass)
+    {
+        const FFKResult Chain = ForwardKinAll(ChainStart, StartHeading, Seed, TileLength, false);
+        const FEndPred End = PredictEnd(Chain.EndPosition, Chain.EndHeading, EndHeading, TileLength);
+        const float EndError = float((ChainEnd - End.Position).Size());
+        // The error measured after the last update too, so that it always belongs to the chain left in the seed.
+        if (Pass == MaxUpdates || (EndError < ConvergedError && Pass >= MinUpdates))
+        {
+            return EndError;
+        }
+
+        System.Clear();
+        const double EndWeight = Pass < FirstLateEndWeightPass ? EarlyEndWeight : LateEndWeight;
+        AddEndRows(System, Layout, Chain, End, ChainEnd, EndWeight, HalfWidth);
+        AddTurnExcessRow(System, Layout, End.Delta, EndWeight, TileLength);
+        for (int32 Tile = 0; Tile < Chain.TileEnds.Num(); ++Tile)
+        {
+            int32 SampleIndex = 0;
+            float ArcLength = 0.0f;
+            NearestInWindow(Samples, Seed.ArcPositions[Tile] - CurveWindow * TileLength,
+                            Seed.ArcPositions[Tile] + CurveWindow * TileLength, Chain.TileEnds[Tile], SampleIndex,
+                            ArcLength);
+            Seed.ArcPositions[Tile] = ArcLength;
+            const FChainSample& Sample = Samples[SampleIndex];
+            AddCurveRow(System, Layout, Chain, Tile, TVector2<double>(Sample.X, Sample.Y), Sample.Heading,
+                        LeftNormal(Sample.Heading));
+        }
+        AddShapeRows(System, Layout, Seed, End.Delta, TileLength);
+        AddDamping(System, Layout);
+
+        const TArray<double> Step =
+            SolveSPD(System.MirroredMatrix(), System.GetRightHandSide(), Layout.NumVariables());
+        // Clamping would turn a NaN step into joints at their limits; keep the chain as it is instead.
+        if (!IsFiniteStep(Step))
+        {
+            return EndError;
+        }
+        ApplyStep(Seed, Layout, Step, TileLength);
+    }
+}
+
+TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<double>& B, int32 N)
+{
+    check(A.Num() >= N * N && B.Num() >= N);
+    // O(n^3): raw pointers rather than checked indexing.
+    double* const Data = A.GetData();
+    const auto Row = [Data, N](int32 Index) { return Data + Index * N; };
+    // Cholesky factor in the lower triangle; the floor keeps a singular or slightly indefinite matrix from taking
+    // the root of a negative number.
+    for (int32 Column = 0; Column < N; ++Column)
+    {
+        const double* const ColumnRow = Row(Column);
+        for (int32 Lower = Column; Lower < N; ++Lower)
+        {
+            double* const LowerRow = Row(Lower);
+            double Value = LowerRow[Column];
+            for (int32 M = 0; M < Column; ++M)
+            {
+                Value -= LowerRow[M] * ColumnRow[M];
+            }
+            LowerRow[Column] = Lower == Column ? FMath::Sqrt(FMath::Max(Value, CholeskyFloor)) : Value / ColumnRow[Column];
+        }
+    }
+    TArray<double> Y;
+    Y.SetNumZeroed(N);
+    for (int32 Index = 0; Index < N; ++Index)
+    {
+        const double* const FactorRow = Row(Index);
+        double Value = B[Index];
+        for (int32 M = 0; M < Index; ++M)
+        {
+            Value -= FactorRow[M] * Y[M];
+        }
+        Y[Index] = Value / FactorRow[Index];
+    }
+    TArray<double> X;
+    X.SetNumZeroed(N);
+    for (int32 Index = N - 1; Index >= 0; --Index)
+    {
+        double Value = Y[Index];
+        for (int32 M = Index + 1; M < N; ++M)
+        {
+            Value -= Row(M)[Index] * X[M];
+        }
+        X[Index] = Value / Row(Index)[Index];
+    }
+    return X;
+}
