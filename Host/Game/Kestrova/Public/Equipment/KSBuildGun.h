@@ -49,6 +49,9 @@ public:
     UPROPERTY(EditDefaultsOnly, Category = "Input")
     TObjectPtr<UInputMappingContext> MappingContext;
 
+    // Host API: the state the gun is in, which the game switches as the player picks another tool; null for none.
+    void SetBuildState(UKSBuildGunState* InBuildState) { BuildState = InBuildState; }
+
     // Host API: the aim trace, which the stand-in leaves to the host.
     void SetHitResult(const FHitResult& InHitResult) { HitResult = InHitResult; }
 

@@ -8,6 +8,7 @@
 #include "KSBuildGunStateBuild.generated.h"
 
 class AKSHologram;
+class UInputMappingContext;
 
 // The build gun's building state: it holds the hologram of what the player is about to build, moves it with the
 // gun's aim every tick and asks what it costs.
@@ -35,6 +36,10 @@ public:
     void ResetHologram();
 
     EInputDeviceType GetActiveInputDevice() const { return ActiveInputDevice; }
+
+    // The key mappings of building, which the content gives the state beside the gun's own.
+    UPROPERTY(EditDefaultsOnly, Category = "Input")
+    TObjectPtr<UInputMappingContext> MappingContext;
 
     // Host API: the hologram of the recipe the player chose.
     void SetHologram(AKSHologram* InHologram) { Hologram = InHologram; }
