@@ -107,6 +107,8 @@ public:
 
 private:
     void dispatch(FFTPJobDataStruct& job);
+    // A job dropped for want of a connection gives its node, if any, the final failure "Not connected.".
+    void reportNotConnected(FFTPJobDataStruct& job);
     // Sends the line and reads its reply; a refused line gives RefusedCommandReply without a wait.
     FString sendAndRead(const FString& line);
     void warnUnexpected(int32 step, const FString& reply);
