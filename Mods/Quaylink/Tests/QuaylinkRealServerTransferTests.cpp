@@ -1,0 +1,149 @@
+#include "QuaylinkTransferTest.h"
+#include "TestPeers/TestPeers.h"
+
+#include <filesystem>
+
+namespace
+{
+    struct FPeerCase
+    {
+        EFtpServer Server;
+        EPeerFamily Family;
+    };
+
+    // Every server over IPv4, and over ::1 those whose passive mode then has to be EPSV.
+    const FPeerCase EveryServer[] = {
+        {EFtpServer::Vsftpd, EPeerFamily::IPv4},   {EFtpServer::Vsftpd, EPeerFamily::IPv6},
+        {EFtpServer::Pyftpdlib, EPeerFamily::IPv4}, {EFtpServer::Pyftpdlib, EPeerFamily::IPv6},
+        {EFtpServer::PureFtpd, EPeerFamily::IPv4},  {EFtpServer::PureFtpd, EPeerFamily::IPv6},
+        {EFtpServer::Proftpd, EPeerFamily::IPv4},
+    };
+}
+
+class Quaylink_RealServerTransfer : public FQuaylinkTransferTest
+{
+protected:
+    FFtpServerPeer* Start(const FPeerCase& Case, std::string& OutName)
+    {
+        std::string Error;
+        FFtpServerPeer* Peer = FTestPeers::Ftp(Case.Server, Case.Family, Error);
+        EXPECT_NE(Peer, nullptr) << Error;
+        if (Peer != nullptr)
+        {
+            OutName = Peer->Name() + " on " + Peer->Host();
+            RestartWorker();
+            Nodes->Events.Reset();
+            Queue(ConnectJob(Peer->Host(), Peer->Port()));
+        }
+        return Peer;
+    }
+};
+
+TEST_F(Quaylink_RealServerTransfer, ResumesDownloadsAndUploadsToTheServersBytes)
+{
+    const std::string Data = Pattern(3 * 1048576 + 17);
+    for (const FPeerCase& Case : EveryServer)
+    {
+        std::string Name;
+        FFtpServerPeer* Peer = Start(Case, Name);
+        ASSERT_NE(Peer, nullptr);
+        const std::string Scratch = Peer->Name() + (Case.Family == EPeerFamily::IPv6 ? "6" : "4");
+        Peer->WriteFile("sub/data.bin", Data);
+        Peer->MakeFolder("up");
+        Peer->WriteFile("up/part.bin", Data.substr(0, 1048576));
+        WriteLocal(Scratch + "/dl/data.bin", Data.substr(0, 1048576));
+        WriteLocal(Scratch + "/src/part.bin", Data);
+        std::filesystem::create_directories(Local(Scratch + "/fresh"));
+
+        const FString Dl = LocalText(Scratch + "/dl");
+        Queue(Download(TEXT("sub/data.bin"), Dl, true));
+        // Now as long as the server's file: nothing is left to fetch.
+        Queue(Download(TEXT("sub/data.bin"), Dl, true));
+        // Nothing to resume: the whole file, without REST.
+        Queue(Download(TEXT("sub/data.bin"), LocalText(Scratch + "/fresh/"), true));
+        Queue(Upload(LocalText(Scratch + "/dl/data.bin"), TEXT("up/"), false));
+        Queue(Upload(LocalText(Scratch + "/src/part.bin"), TEXT("up/"), true));
+        ASSERT_TRUE(PumpUntil([this] { return EventsStarting(TEXT("upload true")).Num() >= 4; }, 60.0)) << Name;
+
+        const std::string Expected = Md5Of(Peer->Root() / "sub/data.bin");
+        EXPECT_EQ(Md5Of(Local(Scratch + "/dl/data.bin")), Expected) << Name;
+        EXPECT_EQ(Md5Of(Local(Scratch + "/fresh/data.bin")), Expected) << Name;
+        EXPECT_EQ(Md5Of(Peer->Root() / "up/data.bin"), Expected) << Name << ": STOR";
+        EXPECT_EQ(Md5Of(Peer->Root() / "up/part.bin"), Expected) << Name << ": APPE";
+        EXPECT_EQ(Log.CountContaining(TEXT("FTP Client:> REST 1048576\r\n")), 1) << Name;
+        EXPECT_EQ(Log.CountContaining(FString::Printf(TEXT("FTP Client:> REST %lld\r\n"), int64(Data.size()))), 1)
+            << Name;
+        EXPECT_EQ(Log.CountContaining(TEXT("FTP Client:> REST ")), 2) << Name;
+        EXPECT_EQ(Log.CountContaining(TEXT("FTP Client:> STOR up/data.bin")), 1) << Name;
+        EXPECT_EQ(Log.CountContaining(TEXT("FTP Client:> APPE up/part.bin")), 1) << Name;
+        EXPECT_EQ(Log.CountContaining(Case.Family == EPeerFamily::IPv6 ? TEXT("FTP Client:> EPSV")
+                                                                       : TEXT("FTP Client:> PASV")),
+                  5)
+            << Name;
+
+        const FString Megabytes = FString::Printf(TEXT("%g"), float(double(Data.size()) / 1048576.0));
+        const TArray<FString> Ends = EventsStarting(TEXT("download true"));
+        ASSERT_EQ(Ends.Num(), 4) << Name;
+        EXPECT_EQ(Ends[0], TEXT("download true 0 ") + Megabytes + TEXT(" 100 0")) << Name;
+        EXPECT_EQ(Ends[1], FString(TEXT("download true 0 0 0 0"))) << Name << ": already complete";
+        EXPECT_EQ(Ends[2], TEXT("download true 0 ") + Megabytes + TEXT(" 100 0")) << Name;
+        EXPECT_EQ(Ends[3], TEXT("download true 0 ") + Megabytes + TEXT(" 100 0")) << Name;
+        EXPECT_EQ(EventsStarting(TEXT("status")),
+                  TArray<FString>({TEXT("status false 0 FTP Client Download: Download aborted. Looks like the file "
+                                        "already exists completely: ") +
+                                   LocalText(Scratch + "/dl/data.bin")}))
+            << Name;
+        // Each upload ends twice: the send loop's last report, then the outcome.
+        const TArray<FString> Uploads = EventsStarting(TEXT("upload true"));
+        ASSERT_EQ(Uploads.Num(), 4) << Name;
+        for (const FString& End : Uploads)
+        {
+            EXPECT_TRUE(End.StartsWith(TEXT("upload true 0 ") + Megabytes + TEXT(" 100 "))) << Name << ": " << End.ToUtf8();
+        }
+        EXPECT_EQ(Uploads[1], TEXT("upload true 0 ") + Megabytes + TEXT(" 100 0")) << Name;
+    }
+}
+
+TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
+{
+    const std::vector<std::pair<std::string, std::string>> Files = {
+        {"tree/a.txt", "alpha"},          {"tree/empty.txt", ""},
+        {"tree/d1/b.bin", Pattern(70000)}, {"tree/d1/d2/c.txt", "gamma"},
+        {"tree/d1/d2/none", ""},
+    };
+    for (const FPeerCase& Case : EveryServer)
+    {
+        if (Case.Family == EPeerFamily::IPv6)
+        {
+            continue;
+        }
+        std::string Name;
+        FFtpServerPeer* Peer = Start(Case, Name);
+        ASSERT_NE(Peer, nullptr);
+        for (const auto& [Path, Content] : Files)
+        {
+            Peer->WriteFile(Path, Content);
+        }
+        Peer->MakeFolder("tree/hollow");
+        const std::string Target = Peer->Name() + "/copy";
+        std::filesystem::create_directories(Local(Target));
+        Queue(Tree(TEXT("tree"), LocalText(Target), true));
+        ASSERT_TRUE(PumpUntil([this] { return Nodes->Events.ContainsByPredicate([](const FString& Line) {
+            return Line.StartsWith(TEXT("OnFinish"));
+        }); }, 60.0)) << Name;
+
+        EXPECT_EQ(Nodes->Events.Last(), FString(TEXT("OnFinish '' 3 3 100 0 '' 0.00"))) << Name;
+        for (const auto& [Path, Content] : Files)
+        {
+            const std::filesystem::path Copy = Local(Target) / std::filesystem::path(Path).lexically_relative("tree");
+            EXPECT_TRUE(std::filesystem::is_regular_file(Copy)) << Name << ": " << Path;
+            EXPECT_EQ(ReadFile(Copy), Content) << Name << ": " << Path;
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(Local(Target) / "hollow")) << Name;
+        // Each level reports once, the deepest first, and the top one last with every file counted.
+        const TArray<FString> Walked = Nodes->Events.FilterByPredicate(
+            [](const FString& Line) { return Line.StartsWith(TEXT("OnDetermineData")); });
+        ASSERT_EQ(Walked.Num(), 4) << Name;
+        EXPECT_EQ(Walked.Last(), FString(TEXT("OnDetermineData '' 3 0 0 0 'tree' 0.00"))) << Name;
+    }
+}
