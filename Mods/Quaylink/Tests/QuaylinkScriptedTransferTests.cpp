@@ -394,3 +394,112 @@ TEST_F(Quaylink_ScriptedTransfer, AnUploadCountsOnlyWhatWasSentWhenTheDataConnec
     EXPECT_LT(Last.Sent * 1048576.0, double(Content.size()));
     EXPECT_TRUE(Nodes->Events.Last().StartsWith(TEXT("OnFail 'Upload fail' ")));
 }
+
+class Quaylink_ScriptedTree : public Quaylink_ScriptedTransfer
+{
+protected:
+    TArray<FString> Finish() const
+    {
+        return Nodes->Events.FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("OnFinish")); });
+    }
+};
+
+TEST_F(Quaylink_ScriptedTree, NamesThatLeadOutOfTheTargetFolderAndLinksAreSkippedWithAStatus)
+{
+    std::filesystem::create_directories(Local("target"));
+    FScript Script;
+    AddListing(Script, ListingLine("drwxr-xr-x", 4096, ".") + ListingLine("drwxr-xr-x", 4096, "..") +
+                           ListingLine("drwxr-xr-x", 4096, "../up") + ListingLine("-rw-r--r--", 5, "a/../../x") +
+                           ListingLine("-rw-r--r--", 5, "/etc/x") + ListingLine("-rw-r--r--", 0, "..\\empty") +
+                           ListingLine("-rw-r--r--", 5, "..") + ListingLine("lrwxrwxrwx", 7, "link -> ../../x") +
+                           ListingLine("lrwxrwxrwx", 4, "dirlink -> /etc") + ListingLine("-rw-r--r--", 5, "good.bin"));
+    AddDownload(Script, "hello");
+    Run(Script, {Tree(FString(), LocalText("target"), true)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(Finish(), TArray<FString>({TEXT("OnFinish '' 1 1 100 0 '' 0.00")}));
+    EXPECT_EQ(ReadFile(Local("target/good.bin")), "hello");
+    size_t Entries = 0;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Local()))
+    {
+        Entries += 1;
+        EXPECT_TRUE(Entry.path() == Local("target") || Entry.path() == Local("target/good.bin")) << Entry.path();
+    }
+    EXPECT_EQ(Entries, 2u);
+    EXPECT_EQ(CountStarting(*Server, "LIST "), 1u);
+    EXPECT_EQ(CountStarting(*Server, "RETR "), 1u);
+    const FString Plain = TEXT("status false 0 FTP Client Download: Skipped a name that is no plain file or folder name: ");
+    const FString Link = TEXT("status false 0 FTP Client Download: Skipped a symbolic link: ");
+    EXPECT_EQ(EventsStarting(TEXT("status")),
+              TArray<FString>({Plain + TEXT("."), Plain + TEXT(".."), Plain + TEXT("../up"), Plain + TEXT("a/../../x"),
+                               Plain + TEXT("/etc/x"), Plain + TEXT("..\\empty"), Plain + TEXT(".."),
+                               Link + TEXT("link -> ../../x"), Link + TEXT("dirlink -> /etc")}));
+}
+
+TEST_F(Quaylink_ScriptedTree, AWalkGoesAtMostItsDepthBoundDeep)
+{
+    FScript Script;
+    for (int32 Level = 0; Level < FQuaylinkThread::MaxWalkDepth; ++Level)
+    {
+        AddListing(Script, ListingLine("drwxr-xr-x", 4096, "d"));
+    }
+    Run(Script, {Tree(FString(), LocalText(), true)}, [this] { return !Finish().IsEmpty(); });
+    std::string Deepest = "d";
+    for (int32 Level = 1; Level < FQuaylinkThread::MaxWalkDepth - 1; ++Level)
+    {
+        Deepest += "/d";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Local(Deepest)));
+    EXPECT_FALSE(std::filesystem::exists(Local(Deepest + "/d")));
+    EXPECT_EQ(CountStarting(*Server, "LIST "), size_t(FQuaylinkThread::MaxWalkDepth));
+    EXPECT_EQ(EventsStarting(TEXT("status")),
+              TArray<FString>({FString::Printf(TEXT("status false 0 FTP Client Download: Skipped a folder more than %d "
+                                                    "levels deep: "),
+                                               FQuaylinkThread::MaxWalkDepth) +
+                               FString::FromUtf8(Deepest + "/d")}));
+}
+
+TEST_F(Quaylink_ScriptedTree, AFileThatFailsStopsTheTreeWithItsReply)
+{
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 5, "a") + ListingLine("-rw-r--r--", 5, "b") +
+                           ListingLine("-rw-r--r--", 5, "c"));
+    AddDownload(Script, "aaaaa");
+    Append(Script, {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 5\r\n"),
+                    S::ReadCommand(), S::Passive(), S::ReadCommand(), S::Send("550 Permission denied.\r\n")});
+    Run(Script, {Tree(FString(), LocalText(), false)}, [this] { return !Finish().IsEmpty(); });
+    EXPECT_EQ(Nodes->Events, TArray<FString>({
+                                 TEXT("OnDetermineData '' 3 0 0 0 '' 0.00"),
+                                 TEXT("OnFileProgress '' 3 1 33 100 '/a' 0.00"),
+                                 TEXT("OnFileProgress '550 Permission denied.\r\n' 3 1 33 0 '/b' 0.00"),
+                                 TEXT("OnFinish '550 Permission denied.\r\n' 3 1 33 0 '' 0.00"),
+                             }));
+    EXPECT_EQ(ReadFile(Local("a")), "aaaaa");
+    EXPECT_TRUE(HasCommand(*Server, "RETR a"));
+    EXPECT_TRUE(HasCommand(*Server, "RETR b"));
+    EXPECT_FALSE(HasCommand(*Server, "RETR c"));
+}
+
+TEST_F(Quaylink_ScriptedTree, ACancelDuringTheWalkDownloadsNothing)
+{
+    FScript Script;
+    AddListing(Script, ListingLine("drwxr-xr-x", 4096, "sub") + ListingLine("-rw-r--r--", 5, "top.bin"));
+    Append(Script, {S::ReadCommand(), S::Send("200 Type A.\r\n"), S::ReadCommand(), S::Passive(), S::ReadCommand(),
+                    S::Pause(0.3), S::AcceptData(), S::Send("150 Here.\r\n"),
+                    S::SendData(ListingLine("-rw-r--r--", 5, "inner.bin")), S::CloseData(), S::Send("226 Done.\r\n")});
+    FScript Full = Login();
+    Full.insert(Full.end(), Script.begin(), Script.end());
+    Server = std::make_unique<FScriptedFtpServer>(Full);
+    Queue(ConnectTo(*Server));
+    Queue(Tree(FString(), LocalText(), true));
+    ASSERT_TRUE(PumpUntil([this] { return HasCommand(*Server, "LIST sub"); }));
+    Worker->cancelFileTransfer();
+    ASSERT_TRUE(PumpUntil([this] { return !Finish().IsEmpty(); }));
+    EXPECT_EQ(Nodes->Events, TArray<FString>({
+                                 TEXT("OnDetermineData '' 0 0 0 0 'sub' 0.00"),
+                                 TEXT("OnDetermineData '' 0 0 0 0 '' 0.00"),
+                                 TEXT("OnFileProgress '' 0 0 0 0 '' 0.00"),
+                                 TEXT("OnFinish '' 0 0 0 0 '' 0.00"),
+                             }));
+    EXPECT_EQ(CountStarting(*Server, "RETR "), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(Local("sub")));
+}
