@@ -1,3 +1,4 @@
+#include "Misc/Paths.h"
 #include "QuaylinkTransferTest.h"
 #include "TestPeers/TestPeers.h"
 
@@ -146,4 +147,83 @@ TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
         ASSERT_EQ(Walked.Num(), 4) << Name;
         EXPECT_EQ(Walked.Last(), FString(TEXT("OnDetermineData '' 3 0 0 0 'tree' 0.00"))) << Name;
     }
+}
+
+TEST_F(Quaylink_RealServerTransfer, DownloadPathsAndUploadTargetsNameTheFilesTheyShould)
+{
+    std::string Name;
+    FFtpServerPeer* Peer = Start({EFtpServer::Pyftpdlib, EPeerFamily::IPv4}, Name);
+    ASSERT_NE(Peer, nullptr);
+    Peer->WriteFile("a.txt", "top a");
+    Peer->WriteFile("dir/sub/a.txt", "deep a");
+    Peer->WriteFile("dir/sub/b.txt", "deep b");
+    WriteLocal("src/up.txt", "upload");
+    WriteLocal("src/empty.txt", "");
+    FPaths::SetProjectDir(LocalText("project/"));
+    const struct
+    {
+        const char* Name;
+        FFTPJobDataStruct Job;
+        // Downloads: the local file and its content; uploads: the file on the server and its content.
+        std::filesystem::path File;
+        const char* Content;
+        // The last status or transfer event.
+        const TCHAR* Event;
+        const TCHAR* Sent;
+    } Cases[] = {
+        {"slash and name", Download(TEXT("/a.txt"), LocalText("d1"), false), Local("d1/a.txt"), "top a",
+         TEXT("download true 0 4.76837e-06 100 0"), TEXT("RETR a.txt")},
+        {"whole path", Download(TEXT("dir/sub/a.txt"), LocalText("d2/"), false), Local("d2/a.txt"), "deep a",
+         TEXT("download true 0 5.72205e-06 100 0"), TEXT("RETR dir/sub/a.txt")},
+        {"backslashes", Download(TEXT("dir\\sub\\b.txt"), LocalText("d3"), false), Local("d3/b.txt"), "deep b",
+         TEXT("download true 0 5.72205e-06 100 0"), TEXT("RETR dir/sub/b.txt")},
+        {"project folder", [] {
+             FFTPJobDataStruct Job = Download(TEXT("a.txt"), TEXT("gd"), false);
+             Job.directoryType = EFTP_ClientDirectoryType::E_gd;
+             return Job;
+         }(),
+         Local("project/gd/a.txt"), "top a", TEXT("download true 0 4.76837e-06 100 0"), TEXT("RETR a.txt")},
+        {"into a folder", Upload(LocalText("src/up.txt"), TEXT("dir/"), false), Peer->Root() / "dir/up.txt", "upload",
+         TEXT("upload true 0 5.72205e-06 100 0"), TEXT("STOR dir/up.txt")},
+        {"current folder", Upload(LocalText("src/up.txt"), FString(), false), Peer->Root() / "up.txt", "upload",
+         TEXT("upload true 0 5.72205e-06 100 0"), TEXT("STOR up.txt")},
+        // An empty file goes out without data: its last progress says 0 percent, its outcome 100.
+        {"a slash", Upload(LocalText("src/empty.txt"), TEXT("/"), false), Peer->Root() / "empty.txt", "",
+         TEXT("upload true 0 0 100 0"), TEXT("STOR empty.txt")},
+        {"a file name", Upload(LocalText("src/up.txt"), TEXT("dir"), false), Peer->Root() / "dirup.txt", nullptr,
+         TEXT("status false 0 Please specify a path without a filename. Do not enter anything to upload to the "
+              "current FTP server directory."),
+         nullptr},
+        {"no local file", Upload(LocalText("src/none.txt"), FString(), false), Peer->Root() / "none.txt", nullptr,
+         nullptr, nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        Recorder->Events.Reset();
+        Log.Clear();
+        Queue(Case.Job);
+        const bool bStatus = Case.Content == nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            return bStatus ? !EventsStarting(TEXT("status")).IsEmpty() : Events().Contains(FString(Case.Event));
+        })) << Case.Name;
+        if (bStatus)
+        {
+            EXPECT_FALSE(std::filesystem::exists(Case.File)) << Case.Name;
+            EXPECT_EQ(EventsStarting(TEXT("status")).Last(),
+                      Case.Event ? FString(Case.Event) : TEXT("status false 0 File not found: ") + LocalText("src/none.txt"))
+                << Case.Name;
+            EXPECT_EQ(EventsStarting(TEXT("upload")), TArray<FString>({TEXT("upload true 0 0 0 0")})) << Case.Name;
+            continue;
+        }
+        EXPECT_EQ(ReadFile(Case.File), Case.Content) << Case.Name;
+        EXPECT_EQ(Events().Last(), FString(Case.Event)) << Case.Name;
+        if (Case.Job.commandType == EFTP_CommandType::E_UPLOAD)
+        {
+            EXPECT_TRUE(EventsStarting(TEXT("upload true"))[0].StartsWith(Case.Content[0] ? TEXT("upload true 0 5.72205e-06 100 ")
+                                                                                           : TEXT("upload true 0 0 0 0")))
+                << Case.Name;
+        }
+        EXPECT_EQ(Log.CountContaining(FString(TEXT("FTP Client:> ")) + Case.Sent + TEXT("\r\n")), 1) << Case.Name;
+    }
+    FPaths::SetProjectDir(FString());
 }
