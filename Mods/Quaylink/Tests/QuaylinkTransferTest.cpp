@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 FQuaylinkTransferTest::FQuaylinkTransferTest()
 {
@@ -40,8 +39,11 @@ void FQuaylinkTransferTest::WriteLocal(const std::string& Relative, const std::s
 
 std::string FQuaylinkTransferTest::ReadFile(const std::filesystem::path& Path)
 {
-    std::ifstream File(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+    std::error_code Missing;
+    const uintmax_t Size = std::filesystem::file_size(Path, Missing);
+    std::string Bytes(Missing ? 0 : size_t(Size), '\0');
+    std::ifstream(Path, std::ios::binary).read(Bytes.data(), std::streamsize(Bytes.size()));
+    return Bytes;
 }
 
 std::string FQuaylinkTransferTest::Md5Of(const std::filesystem::path& Path)
