@@ -4,8 +4,12 @@
 
 #include "Async/TaskGraphInterfaces.h"
 #include "FTP_DownloadDirAsyncNode.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "Modules/ModuleManager.h"
 #include "QuaylinkBPLibrary.h"
+#include "QuaylinkEventRecorder.h"
+#include "QuaylinkNodeRecorder.h"
 #include "QuaylinkThread.h"
 #include "TestPeers/TestPeers.h"
 
@@ -56,14 +60,37 @@ namespace
         }
     }
 
-    // One server and one logged-in worker for the whole run. The worker's operations run on the benchmark's
-    // thread while its own thread idles, as the worker would run them for a job.
+    // One server and one logged-in worker for the whole run; the benchmark thread is the game thread that
+    // queues the jobs and hears how they end.
     struct FSession
     {
         FFtpServerPeer* Peer = nullptr;
         std::unique_ptr<FQuaylinkThread> Worker;
+        UQuaylinkEventRecorder* Events = nullptr;
+        UQuaylinkNodeRecorder* Nodes = nullptr;
         std::string Url;
         std::string Error;
+
+        // Queues the job and runs the game thread's tasks until Count events begin with Prefix.
+        bool Run(FFTPJobDataStruct Job, const TCHAR* Prefix, int32 Count = 1)
+        {
+            Events->Events.Reset();
+            Nodes->Events.Reset();
+            Worker->addJob(Job);
+            const double Deadline = FPlatformTime::Seconds() + 600.0;
+            while (FPlatformTime::Seconds() < Deadline)
+            {
+                FGameThreadTaskQueue::RunPending();
+                const auto Matches = [Prefix](const FString& Line) { return Line.StartsWith(Prefix); };
+                if (Events->Events.FilterByPredicate(Matches).Num() + Nodes->Events.FilterByPredicate(Matches).Num() >=
+                    Count)
+                {
+                    return true;
+                }
+                FPlatformProcess::Sleep(0.0005f);
+            }
+            return false;
+        }
     };
 
     FSession& Session()
@@ -85,6 +112,12 @@ namespace
             }
             WritePattern(Scratch() + "/upload.bin", BigFileSize, 2);
             Session.Url = "ftp://127.0.0.1:" + std::to_string(Session.Peer->Port()) + "/";
+            FModuleManager::Get().LoadModule(TEXT("QuaylinkTestFixtures"));
+            Session.Events = NewObject<UQuaylinkEventRecorder>();
+            Session.Events->AddToRoot();
+            Session.Events->BindTo(UQuaylinkBPLibrary::getFTP_ClientTarget());
+            Session.Nodes = NewObject<UQuaylinkNodeRecorder>();
+            Session.Nodes->AddToRoot();
             Session.Worker = std::make_unique<FQuaylinkThread>(UQuaylinkBPLibrary::getFTP_ClientTarget());
             FFTPJobDataStruct Connect;
             Connect.commandType = EFTP_CommandType::E_CONNECT;
@@ -93,8 +126,11 @@ namespace
             Connect.userOrOldName = TEXT("ftptest");
             Connect.password = TEXT("ftppass");
             Connect.tellServerToUseUTF8 = false;
-            Session.Worker->connectToFTPServer(Connect);
-            FGameThreadTaskQueue::ResetForTests();
+            if (!Session.Run(Connect, TEXT("connection true")))
+            {
+                Session.Error = "no login";
+                Session.Peer = nullptr;
+            }
             return Session;
         }();
         return Made;
@@ -135,12 +171,11 @@ namespace
             Job.sourcePath = TEXT("big.bin");
             Job.targetPath = FString::FromUtf8(Scratch());
             Job.directoryType = EFTP_ClientDirectoryType::E_ad;
-            const FString Failure = Session().Worker->download(Job);
-            if (!Failure.IsEmpty())
+            if (!Session().Run(Job, TEXT("download true 0 512 100")))
             {
-                State.SkipWithError(Failure.ToUtf8().c_str());
+                State.SkipWithError("the download did not succeed");
+                break;
             }
-            FGameThreadTaskQueue::ResetForTests();
         }
         State.SetBytesProcessed(State.iterations() * BigFileSize);
     }
@@ -153,6 +188,10 @@ namespace
         }
         for (auto _ : State)
         {
+            // As for Quaylink, each download makes a new file.
+            State.PauseTiming();
+            std::filesystem::remove(Scratch() + "/big-curl.bin");
+            State.ResumeTiming();
             RunCurl(State, "-o " + Scratch() + "/big-curl.bin " + Session().Url + "big.bin");
         }
         State.SetBytesProcessed(State.iterations() * BigFileSize);
@@ -171,8 +210,11 @@ namespace
             Job.sourcePath = FString::FromUtf8(Scratch() + "/upload.bin");
             Job.targetPath = TEXT("up/");
             Job.directoryType = EFTP_ClientDirectoryType::E_ad;
-            Session().Worker->upload(Job);
-            FGameThreadTaskQueue::ResetForTests();
+            if (!Session().Run(Job, TEXT("upload true 0 512 100"), 2))
+            {
+                State.SkipWithError("the upload did not succeed");
+                break;
+            }
         }
         if (int64(std::filesystem::file_size(Session().Peer->Root() / "up/upload.bin")) != BigFileSize)
         {
@@ -207,12 +249,13 @@ namespace
             std::filesystem::create_directories(Scratch() + "/tree");
             UFTP_DownloadDirAsyncNode* Node = UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(
                 TEXT("tree"), FString::FromUtf8(Scratch() + "/tree"), EFTP_ClientDirectoryType::E_ad, false);
+            Session().Nodes->Watch(Node);
             State.ResumeTiming();
-            Session().Worker->downloadDir(Node->job);
-            State.PauseTiming();
-            FGameThreadTaskQueue::ResetForTests();
-            Node->RemoveFromRoot();
-            State.ResumeTiming();
+            if (!Session().Run(Node->job, TEXT("OnFinish '' 1000 1000 100")))
+            {
+                State.SkipWithError("the tree did not arrive whole");
+                break;
+            }
         }
         State.counters["files"] = TreeFiles;
     }
