@@ -148,6 +148,11 @@ void FQuaylinkThread::dispatch(FFTPJobDataStruct& job)
     case EFTP_CommandType::E_RENAME: rename(job); break;
     case EFTP_CommandType::E_DELETE: deleteFile(job); break;
     case EFTP_CommandType::E_COMMAND: commandFromUser(job); break;
+    // Listings and transfers report through their events; what they return is for the directory download.
+    case EFTP_CommandType::E_LIST: list(job); break;
+    case EFTP_CommandType::E_DOWNLOAD: download(job); break;
+    case EFTP_CommandType::E_UPLOAD: upload(job); break;
+    case EFTP_CommandType::E_DOWNLOAD_DIR: downloadDir(job); break;
     default:
         // E_NONE, E_FILE_INFO and unknown types run nothing.
         break;
