@@ -483,3 +483,44 @@ TEST_F(Quaylink_AsyncNode, ADirectoryDownloadNodeReportsTheWalkEachFileAndTheEnd
     EXPECT_EQ(Local.Read("sub/b.bin"), "bbbbb");
     EXPECT_TRUE(std::filesystem::exists(Local.Root / "empty.txt"));
 }
+
+TEST_F(Quaylink_AsyncNode, ATransferWithNothingLeftToResumeGivesItsNodeOneFinalEventOnly)
+{
+    std::string Error;
+    FFtpServerPeer* Peer = FTestPeers::Ftp(EFtpServer::Pyftpdlib, EPeerFamily::IPv4, Error);
+    ASSERT_NE(Peer, nullptr) << Error;
+    Peer->WriteFile("resume/whole.bin", "0123456789");
+    FScratchFolder Local;
+    ASSERT_FALSE(Local.Root.empty());
+    std::ofstream(Local.Root / "whole.bin", std::ios::binary) << "0123456789";
+    const FString Target = FString::FromUtf8(Local.Root.string());
+    const FString LocalFile = FString::FromUtf8((Local.Root / "whole.bin").string());
+    const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
+
+    TArray<UBlueprintAsyncActionBase*> Queued = {
+        Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), Peer->Port(),
+                                                                            TEXT("ftptest"), TEXT("ftppass"), false,
+                                                                            false)),
+        Watched(*Nodes, UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(true, TEXT("resume/whole.bin"), Target,
+                                                                          Absolute)),
+        Watched(*Nodes, UFTP_UploadFileAsyncNode::uploadFileAsyncNode(true, LocalFile, Absolute, TEXT("resume/"))),
+        Watched(*Nodes, UFTP_DisconnectAsyncNode::disconnectFTP_ServerAsncNode()),
+    };
+    for (UBlueprintAsyncActionBase* Node : Queued)
+    {
+        Node->Activate();
+    }
+    ASSERT_TRUE(WaitForNodeEvents(4));
+    EXPECT_TRUE(Nodes->Events[0].StartsWith(TEXT("OnSuccess 230 "))) << Nodes->Events[0].ToUtf8();
+    EXPECT_EQ(Nodes->Events[1],
+              FString(TEXT("OnSuccess 'Download aborted. Looks like the file already exists completely' 0.00 0.00 "
+                           "100 0.00")));
+    EXPECT_EQ(Nodes->Events[2],
+              FString(TEXT("OnFail 'Abort, file on the server has the same size or is bigger.' 0.00 0.00 0 0.00")));
+    EXPECT_TRUE(Nodes->Events[3].StartsWith(TEXT("OnFinish 221"))) << Nodes->Events[3].ToUtf8();
+    EXPECT_EQ(Nodes->Events.Num(), 4) << "nothing follows a node's final event";
+    for (UBlueprintAsyncActionBase* Node : Queued)
+    {
+        EXPECT_FALSE(Node->IsRooted()) << Node->GetClass()->GetName().ToUtf8();
+    }
+}
