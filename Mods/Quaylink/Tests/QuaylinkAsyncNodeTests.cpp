@@ -86,14 +86,16 @@ TEST_F(Quaylink_AsyncNode, EachResultFiresItsEventAndAFinalOneReleasesTheNode)
     const FOutcomeCase Cases[] = {
         {"connect success",
          [](auto& R) {
-             auto* N = Watched(R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
+             auto* N = Watched(
+                 R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
              N->jobComplete(TEXT("230 In."), true);
              return N;
          },
          {TEXT("OnSuccess 230 In.")}, false},
         {"connect failure",
          [](auto& R) {
-             auto* N = Watched(R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
+             auto* N = Watched(
+                 R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
              N->jobComplete(TEXT("FTP Client: Ip not found."), false);
              return N;
          },
@@ -391,10 +393,8 @@ TEST_F(Quaylink_AsyncNode, NodesWorkARealServerInTheOrderQueued)
         }
         // The library's events hear the nodes' jobs as well.
         EXPECT_TRUE(Recorder->Events.Contains(TEXT("status false 0 FTP connection closed."))) << Name;
-        EXPECT_EQ(Recorder->Events.FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("rename")); })
-                      .Num(),
-                  2)
-            << Name;
+        const auto IsRename = [](const FString& Line) { return Line.StartsWith(TEXT("rename")); };
+        EXPECT_EQ(Recorder->Events.FilterByPredicate(IsRename).Num(), 2) << Name;
         EXPECT_TRUE(std::filesystem::exists(Peer->Root() / "nodes")) << Name;
         EXPECT_FALSE(std::filesystem::exists(Peer->Root() / "nodes/new.txt")) << Name;
     }
