@@ -5,8 +5,11 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 class Quaylink_AsyncNode : public FQuaylinkTest
 {
@@ -43,6 +46,30 @@ namespace
         bool bStillHeld;
     };
 
+    // A scratch folder of the test's own, removed with it.
+    struct FScratchFolder
+    {
+        FScratchFolder()
+        {
+            std::string Template = (std::filesystem::temp_directory_path() / "quaylink-nodes-XXXXXX").string();
+            if (mkdtemp(Template.data()) != nullptr)
+            {
+                Root = Template;
+            }
+        }
+        ~FScratchFolder()
+        {
+            std::error_code Ignored;
+            std::filesystem::remove_all(Root, Ignored);
+        }
+        std::string Read(const std::string& Relative) const
+        {
+            std::ifstream File(Root / Relative, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+        }
+        std::filesystem::path Root;
+    };
+
     template <typename NodeType>
     NodeType* Watched(UQuaylinkNodeRecorder& Recorder, NodeType* Node)
     {
@@ -59,14 +86,16 @@ TEST_F(Quaylink_AsyncNode, EachResultFiresItsEventAndAFinalOneReleasesTheNode)
     const FOutcomeCase Cases[] = {
         {"connect success",
          [](auto& R) {
-             auto* N = Watched(R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
+             auto* N = Watched(
+                 R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
              N->jobComplete(TEXT("230 In."), true);
              return N;
          },
          {TEXT("OnSuccess 230 In.")}, false},
         {"connect failure",
          [](auto& R) {
-             auto* N = Watched(R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
+             auto* N = Watched(
+                 R, Connect::connectToFTP_ServerAsyncNode(TEXT("h"), 21, TEXT("u"), TEXT("p"), false, true));
              N->jobComplete(TEXT("FTP Client: Ip not found."), false);
              return N;
          },
@@ -332,6 +361,7 @@ TEST_F(Quaylink_AsyncNode, NodesWorkARealServerInTheOrderQueued)
             Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(Host, Peer->Port(), TEXT("ftptest"),
                                                                                 TEXT("ftppass"), true, false)),
             Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("nodes"))),
+            Watched(*Nodes, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
             Watched(*Nodes, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("old.txt"), TEXT("new.txt"))),
             Watched(*Nodes, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("old.txt"), TEXT("again.txt"))),
             Watched(*Nodes, UFTP_CommandAsyncNode::sendFTP_CommandAsyncNode(TEXT("PWD"), FString())),
@@ -345,9 +375,9 @@ TEST_F(Quaylink_AsyncNode, NodesWorkARealServerInTheOrderQueued)
             Node->Activate();
         }
         const TCHAR* const Starts[] = {
-            TEXT("OnFail 530 "),    TEXT("OnSuccess 230 "), TEXT("OnSuccess 250 "), TEXT("OnSuccess 250 "),
-            TEXT("OnFail 550 "),    TEXT("OnFinish 257 \"/nodes\""), TEXT("OnSuccess 250 "), TEXT("OnFail 550 "),
-            TEXT("OnFail 550 "),    TEXT("OnFinish 221"),
+            TEXT("OnFail 530 "),    TEXT("OnSuccess 230 "), TEXT("OnSuccess 250 "), TEXT("OnSuccess ["),
+            TEXT("OnSuccess 250 "), TEXT("OnFail 550 "),    TEXT("OnFinish 257 \"/nodes\""), TEXT("OnSuccess 250 "),
+            TEXT("OnFail 550 "),    TEXT("OnFail 550 "),    TEXT("OnFinish 221"),
         };
         ASSERT_TRUE(WaitForNodeEvents(UE_ARRAY_COUNT(Starts), 40.0)) << Name;
         for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Starts)); ++Index)
@@ -355,16 +385,16 @@ TEST_F(Quaylink_AsyncNode, NodesWorkARealServerInTheOrderQueued)
             EXPECT_TRUE(Nodes->Events[Index].StartsWith(Starts[Index]))
                 << Name << ": " << Nodes->Events[Index].ToUtf8() << " is not " << FString(Starts[Index]).ToUtf8();
         }
+        EXPECT_TRUE(Nodes->Events[3].Contains(TEXT("old.txt"))) << Name << ": " << Nodes->Events[3].ToUtf8();
+        EXPECT_TRUE(Nodes->Events[3].EndsWith(TEXT("] "))) << Name << ": a listing's message is empty";
         for (UBlueprintAsyncActionBase* Node : Queued)
         {
             EXPECT_FALSE(Node->IsRooted()) << Name << ": " << Node->GetClass()->GetName().ToUtf8();
         }
         // The library's events hear the nodes' jobs as well.
         EXPECT_TRUE(Recorder->Events.Contains(TEXT("status false 0 FTP connection closed."))) << Name;
-        EXPECT_EQ(Recorder->Events.FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("rename")); })
-                      .Num(),
-                  2)
-            << Name;
+        const auto IsRename = [](const FString& Line) { return Line.StartsWith(TEXT("rename")); };
+        EXPECT_EQ(Recorder->Events.FilterByPredicate(IsRename).Num(), 2) << Name;
         EXPECT_TRUE(std::filesystem::exists(Peer->Root() / "nodes")) << Name;
         EXPECT_FALSE(std::filesystem::exists(Peer->Root() / "nodes/new.txt")) << Name;
     }
@@ -406,4 +436,91 @@ TEST_F(Quaylink_AsyncNode, AConnectNodeClosesTheOpenSessionSoLaterNodesWorkOnThe
     EXPECT_TRUE(Events()[0].StartsWith(TEXT("connection true 230 ")));
     EXPECT_EQ(Events()[1], FString(TEXT("status false 0 FTP connection closed.")));
     EXPECT_TRUE(Events()[2].StartsWith(TEXT("connection true 230 ")));
+}
+
+TEST_F(Quaylink_AsyncNode, ADirectoryDownloadNodeReportsTheWalkEachFileAndTheEnd)
+{
+    std::string Error;
+    FFtpServerPeer* Peer = FTestPeers::Ftp(EFtpServer::Vsftpd, EPeerFamily::IPv4, Error);
+    ASSERT_NE(Peer, nullptr) << Error;
+    Peer->WriteFile("tree/a.bin", std::string(3000, 'a'));
+    Peer->WriteFile("tree/empty.txt", "");
+    Peer->WriteFile("tree/sub/b.bin", "bbbbb");
+    FScratchFolder Local;
+    ASSERT_FALSE(Local.Root.empty());
+    const FString Target = FString::FromUtf8(Local.Root.string());
+
+    TArray<UBlueprintAsyncActionBase*> Queued = {
+        Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), Peer->Port(),
+                                                                            TEXT("ftptest"), TEXT("ftppass"), false,
+                                                                            false)),
+        Watched(*Nodes, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("tree"), Target,
+                                                                              EFTP_ClientDirectoryType::E_ad, true)),
+        Watched(*Nodes, UFTP_DisconnectAsyncNode::disconnectFTP_ServerAsncNode()),
+    };
+    for (UBlueprintAsyncActionBase* Node : Queued)
+    {
+        Node->Activate();
+    }
+    const TArray<FString> Expected = {
+        TEXT("OnSuccess 230 Login successful.\r\n"),
+        // The subfolder's walk ends first; the top folder's report carries the total.
+        TEXT("OnDetermineData '' 2 0 0 0 'tree/sub' 0.00"),
+        TEXT("OnDetermineData '' 2 0 0 0 'tree' 0.00"),
+        TEXT("OnFileProgress '' 2 1 50 100 'tree/a.bin' 0.00"),
+        TEXT("OnFileProgress '' 2 2 100 100 'tree/sub/b.bin' 0.00"),
+        TEXT("OnFileProgress '' 2 2 100 0 'tree/sub/b.bin' 0.00"),
+        TEXT("OnFinish '' 2 2 100 0 '' 0.00"),
+        TEXT("OnFinish 221 Goodbye.\r\n"),
+    };
+    ASSERT_TRUE(WaitForNodeEvents(Expected.Num()));
+    EXPECT_EQ(Nodes->Events, Expected);
+    for (UBlueprintAsyncActionBase* Node : Queued)
+    {
+        EXPECT_FALSE(Node->IsRooted()) << Node->GetClass()->GetName().ToUtf8();
+    }
+    EXPECT_EQ(Local.Read("a.bin"), std::string(3000, 'a'));
+    EXPECT_EQ(Local.Read("sub/b.bin"), "bbbbb");
+    EXPECT_TRUE(std::filesystem::exists(Local.Root / "empty.txt"));
+}
+
+TEST_F(Quaylink_AsyncNode, ATransferWithNothingLeftToResumeGivesItsNodeOneFinalEventOnly)
+{
+    std::string Error;
+    FFtpServerPeer* Peer = FTestPeers::Ftp(EFtpServer::Pyftpdlib, EPeerFamily::IPv4, Error);
+    ASSERT_NE(Peer, nullptr) << Error;
+    Peer->WriteFile("resume/whole.bin", "0123456789");
+    FScratchFolder Local;
+    ASSERT_FALSE(Local.Root.empty());
+    std::ofstream(Local.Root / "whole.bin", std::ios::binary) << "0123456789";
+    const FString Target = FString::FromUtf8(Local.Root.string());
+    const FString LocalFile = FString::FromUtf8((Local.Root / "whole.bin").string());
+    const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
+
+    TArray<UBlueprintAsyncActionBase*> Queued = {
+        Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), Peer->Port(),
+                                                                            TEXT("ftptest"), TEXT("ftppass"), false,
+                                                                            false)),
+        Watched(*Nodes, UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(true, TEXT("resume/whole.bin"), Target,
+                                                                          Absolute)),
+        Watched(*Nodes, UFTP_UploadFileAsyncNode::uploadFileAsyncNode(true, LocalFile, Absolute, TEXT("resume/"))),
+        Watched(*Nodes, UFTP_DisconnectAsyncNode::disconnectFTP_ServerAsncNode()),
+    };
+    for (UBlueprintAsyncActionBase* Node : Queued)
+    {
+        Node->Activate();
+    }
+    ASSERT_TRUE(WaitForNodeEvents(4));
+    EXPECT_TRUE(Nodes->Events[0].StartsWith(TEXT("OnSuccess 230 "))) << Nodes->Events[0].ToUtf8();
+    EXPECT_EQ(Nodes->Events[1],
+              FString(TEXT("OnSuccess 'Download aborted. Looks like the file already exists completely' 0.00 0.00 "
+                           "100 0.00")));
+    EXPECT_EQ(Nodes->Events[2],
+              FString(TEXT("OnFail 'Abort, file on the server has the same size or is bigger.' 0.00 0.00 0 0.00")));
+    EXPECT_TRUE(Nodes->Events[3].StartsWith(TEXT("OnFinish 221"))) << Nodes->Events[3].ToUtf8();
+    EXPECT_EQ(Nodes->Events.Num(), 4) << "nothing follows a node's final event";
+    for (UBlueprintAsyncActionBase* Node : Queued)
+    {
+        EXPECT_FALSE(Node->IsRooted()) << Node->GetClass()->GetName().ToUtf8();
+    }
 }

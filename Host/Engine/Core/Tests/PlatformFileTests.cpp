@@ -301,6 +301,44 @@ TEST_F(Host_PlatformFile, ReadsAndWritesThroughHandles)
     EXPECT_EQ(PlatformFile().OpenRead(*Path()), nullptr);
 }
 
+TEST_F(Host_PlatformFile, SmallReadsSeeksAndTellsAgreeWithTheFile)
+{
+    std::string Content(200000, '\0');
+    for (size_t Index = 0; Index < Content.size(); ++Index)
+    {
+        Content[Index] = char(Index * 131 + Index / 256);
+    }
+    Write("pieces.bin", Content);
+    std::unique_ptr<IFileHandle> Reader(PlatformFile().OpenRead(*Path("pieces.bin")));
+    ASSERT_TRUE(Reader);
+    // Small and large reads in turn, and jumps back and forth between them.
+    const struct
+    {
+        int64 SeekTo; // -1: read on from where the last read ended
+        int64 Count;
+    } Steps[] = {{-1, 1024}, {-1, 7}, {-1, 100000}, {-1, 3}, {10, 65536}, {-1, 65535}, {199990, 10}, {5, 1}};
+    int64 Position = 0;
+    for (const auto& Step : Steps)
+    {
+        if (Step.SeekTo >= 0)
+        {
+            ASSERT_TRUE(Reader->Seek(Step.SeekTo));
+            Position = Step.SeekTo;
+        }
+        std::string Piece(size_t(Step.Count), '\0');
+        ASSERT_TRUE(Reader->Read(reinterpret_cast<uint8*>(Piece.data()), Step.Count)) << "at " << Position;
+        EXPECT_EQ(Piece, Content.substr(size_t(Position), size_t(Step.Count))) << "at " << Position;
+        Position += Step.Count;
+        EXPECT_EQ(Reader->Tell(), Position);
+    }
+    uint8 Past[16];
+    ASSERT_TRUE(Reader->Seek(199995));
+    EXPECT_FALSE(Reader->Read(Past, 16)) << "the file ends first";
+    EXPECT_TRUE(Reader->SeekFromEnd(-1));
+    EXPECT_TRUE(Reader->Read(Past, 1));
+    EXPECT_EQ(char(Past[0]), Content.back());
+}
+
 class Host_PlatformFileManager : public FTempFolderTest
 {
 };
