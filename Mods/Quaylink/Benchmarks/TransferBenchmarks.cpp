@@ -108,7 +108,8 @@ namespace
             Session.Peer->MakeFolder("tree");
             for (int32 Index = 0; Index < TreeFiles; ++Index)
             {
-                Session.Peer->WriteFile("tree/f" + std::to_string(Index) + ".bin", std::string(TreeFileSize, 'a' + Index % 26));
+                Session.Peer->WriteFile("tree/f" + std::to_string(Index) + ".bin",
+                                        std::string(TreeFileSize, char('a' + Index % 26)));
             }
             WritePattern(Scratch() + "/upload.bin", BigFileSize, 2);
             Session.Url = "ftp://127.0.0.1:" + std::to_string(Session.Peer->Port()) + "/";

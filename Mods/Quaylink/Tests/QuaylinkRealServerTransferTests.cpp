@@ -99,7 +99,8 @@ TEST_F(Quaylink_RealServerTransfer, ResumesDownloadsAndUploadsToTheServersBytes)
         ASSERT_EQ(Uploads.Num(), 4) << Name;
         for (const FString& End : Uploads)
         {
-            EXPECT_TRUE(End.StartsWith(TEXT("upload true 0 ") + Megabytes + TEXT(" 100 "))) << Name << ": " << End.ToUtf8();
+            EXPECT_TRUE(End.StartsWith(TEXT("upload true 0 ") + Megabytes + TEXT(" 100 ")))
+                << Name << ": " << End.ToUtf8();
         }
         EXPECT_EQ(Uploads[1], TEXT("upload true 0 ") + Megabytes + TEXT(" 100 0")) << Name;
     }
@@ -210,7 +211,8 @@ TEST_F(Quaylink_RealServerTransfer, DownloadPathsAndUploadTargetsNameTheFilesThe
         {
             EXPECT_FALSE(std::filesystem::exists(Case.File)) << Case.Name;
             EXPECT_EQ(EventsStarting(TEXT("status")).Last(),
-                      Case.Event ? FString(Case.Event) : TEXT("status false 0 File not found: ") + LocalText("src/none.txt"))
+                      Case.Event ? FString(Case.Event)
+                                 : TEXT("status false 0 File not found: ") + LocalText("src/none.txt"))
                 << Case.Name;
             EXPECT_EQ(EventsStarting(TEXT("upload")), TArray<FString>({TEXT("upload true 0 0 0 0")})) << Case.Name;
             continue;
@@ -219,8 +221,9 @@ TEST_F(Quaylink_RealServerTransfer, DownloadPathsAndUploadTargetsNameTheFilesThe
         EXPECT_EQ(Events().Last(), FString(Case.Event)) << Case.Name;
         if (Case.Job.commandType == EFTP_CommandType::E_UPLOAD)
         {
-            EXPECT_TRUE(EventsStarting(TEXT("upload true"))[0].StartsWith(Case.Content[0] ? TEXT("upload true 0 5.72205e-06 100 ")
-                                                                                           : TEXT("upload true 0 0 0 0")))
+            const TCHAR* LastProgress =
+                Case.Content[0] ? TEXT("upload true 0 5.72205e-06 100 ") : TEXT("upload true 0 0 0 0");
+            EXPECT_TRUE(EventsStarting(TEXT("upload true"))[0].StartsWith(LastProgress))
                 << Case.Name;
         }
         EXPECT_EQ(Log.CountContaining(FString(TEXT("FTP Client:> ")) + Case.Sent + TEXT("\r\n")), 1) << Case.Name;

@@ -144,8 +144,8 @@ TEST_F(Quaylink_ScriptedTransfer, APassiveReplyNamingAClosedPortFailsTheTransfer
         const TCHAR* Event;
         const TCHAR* Status;
     } Cases[] = {
-        {"list", Listing(TEXT("x")), {S::ReadCommand(), S::Send("200 Type A.\r\n")}, TEXT("FTP Client Error : Can't connect to 127.0.0.1:"),
-         TEXT("list "), nullptr},
+        {"list", Listing(TEXT("x")), {S::ReadCommand(), S::Send("200 Type A.\r\n")},
+         TEXT("FTP Client Error : Can't connect to 127.0.0.1:"), TEXT("list "), nullptr},
         {"download", Download(TEXT("x"), LocalText(), false),
          {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 4\r\n")},
          TEXT("FTP Client Error: Can't connect to 127.0.0.1:"), TEXT("download true 0 0 0 0"),
@@ -182,7 +182,8 @@ TEST_F(Quaylink_ScriptedTransfer, SizeRepliesAndByteCountsDecideTheDownloadsOutc
          {TEXT("download true 0 0 0 0"), TEXT("status false 0 Server Error : -5")}},
         {"letters", "213 many\r\n", nullptr, TEXT("FTP Client: Unexpected filesize: many"),
          {TEXT("download true 0 0 0 0"), TEXT("status false 0 Server Error : many")}},
-        {"refused", "550 No such file.\r\n", nullptr, TEXT("FTP Client: Unexpected server response(12): 550 No such file."),
+        {"refused", "550 No such file.\r\n", nullptr,
+         TEXT("FTP Client: Unexpected server response(12): 550 No such file."),
          {TEXT("download true 0 0 0 0"), TEXT("status false 0 Server Error : 550 No such file.\r\n")}},
         {"no size, no bytes", "213\r\n", "", nullptr, {TEXT("download true 0 0 100 0")}},
         {"fewer bytes", "213 10\r\n", "abcd", nullptr, {TEXT("download true 0 3.8147e-06 40 0")}},
@@ -197,7 +198,8 @@ TEST_F(Quaylink_ScriptedTransfer, SizeRepliesAndByteCountsDecideTheDownloadsOutc
         if (Case.Data != nullptr)
         {
             Append(Script, {S::ReadCommand(), S::Passive(), S::ReadCommand(), S::AcceptData(),
-                            S::Send("150 Sending.\r\n"), S::SendData(Case.Data), S::CloseData(), S::Send("226 Sent.\r\n")});
+                            S::Send("150 Sending.\r\n"), S::SendData(Case.Data), S::CloseData(),
+                            S::Send("226 Sent.\r\n")});
         }
         UFTP_DownloadFileAsyncNode* Node =
             UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(false, TEXT("dir/f.bin"), LocalText(Folder),
@@ -306,7 +308,8 @@ TEST_F(Quaylink_ScriptedTransfer, ProgressComesAtMostOnceASecondWithTheBytesOfTh
     EXPECT_GE(Reports, 1);
     EXPECT_LE(Reports, 3);
     const FString Megabytes = FString::Printf(TEXT("%g"), float(Size / 1048576.0));
-    EXPECT_EQ(EventsStarting(TEXT("download true")), TArray<FString>({TEXT("download true 0 ") + Megabytes + TEXT(" 100 0")}));
+    EXPECT_EQ(EventsStarting(TEXT("download true")),
+              TArray<FString>({TEXT("download true 0 ") + Megabytes + TEXT(" 100 0")}));
     // The node hears the same reports, then its success.
     EXPECT_EQ(Nodes->Events.Num(), Reports + 2);
     EXPECT_TRUE(Nodes->Events.Last().StartsWith(TEXT("OnSuccess '' 0.00 ")));
@@ -331,7 +334,8 @@ TEST_F(Quaylink_ScriptedTransfer, ACancelEndsADownloadWhoseDataConnectionStaysOp
     Worker->cancelFileTransfer();
     ASSERT_TRUE(PumpUntil([this] { return Nodes->Events.Num() == 1; }, 5.0));
     EXPECT_EQ(Nodes->Events[0], FString(TEXT("OnFail '426 Transfer aborted.\r\n' 0.00 0.00 0 0.00")));
-    EXPECT_EQ(EventsStarting(TEXT("status")), TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n")}));
+    EXPECT_EQ(EventsStarting(TEXT("status")),
+              TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n")}));
 }
 
 TEST_F(Quaylink_ScriptedTransfer, AnUploadThatCannotContinueReportsItsFailureOnce)
@@ -427,7 +431,8 @@ TEST_F(Quaylink_ScriptedTree, NamesThatLeadOutOfTheTargetFolderAndLinksAreSkippe
     EXPECT_EQ(Entries, 2u);
     EXPECT_EQ(CountStarting(*Server, "LIST "), 1u);
     EXPECT_EQ(CountStarting(*Server, "RETR "), 1u);
-    const FString Plain = TEXT("status false 0 FTP Client Download: Skipped a name that is no plain file or folder name: ");
+    const FString Plain =
+        TEXT("status false 0 FTP Client Download: Skipped a name that is no plain file or folder name: ");
     const FString Link = TEXT("status false 0 FTP Client Download: Skipped a symbolic link: ");
     EXPECT_EQ(EventsStarting(TEXT("status")),
               TArray<FString>({Plain + TEXT("."), Plain + TEXT(".."), Plain + TEXT("../up"), Plain + TEXT("a/../../x"),
