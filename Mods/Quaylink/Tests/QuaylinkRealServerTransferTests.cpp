@@ -109,9 +109,9 @@ TEST_F(Quaylink_RealServerTransfer, ResumesDownloadsAndUploadsToTheServersBytes)
 TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
 {
     const std::vector<std::pair<std::string, std::string>> Files = {
-        {"tree/a.txt", "alpha"},          {"tree/empty.txt", ""},
-        {"tree/d1/b.bin", Pattern(70000)}, {"tree/d1/d2/c.txt", "gamma"},
-        {"tree/d1/d2/none", ""},
+        {"nested/a.txt", "alpha"},          {"nested/empty.txt", ""},
+        {"nested/d1/b.bin", Pattern(70000)}, {"nested/d1/d2/c.txt", "gamma"},
+        {"nested/d1/d2/none", ""},
     };
     for (const FPeerCase& Case : EveryServer)
     {
@@ -126,10 +126,10 @@ TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
         {
             Peer->WriteFile(Path, Content);
         }
-        Peer->MakeFolder("tree/hollow");
+        Peer->MakeFolder("nested/hollow");
         const std::string Target = Peer->Name() + "/copy";
         std::filesystem::create_directories(Local(Target));
-        Queue(Tree(TEXT("tree"), LocalText(Target), true));
+        Queue(Tree(TEXT("nested"), LocalText(Target), true));
         ASSERT_TRUE(PumpUntil([this] { return Nodes->Events.ContainsByPredicate([](const FString& Line) {
             return Line.StartsWith(TEXT("OnFinish"));
         }); }, 60.0)) << Name;
@@ -137,7 +137,7 @@ TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
         EXPECT_EQ(Nodes->Events.Last(), FString(TEXT("OnFinish '' 3 3 100 0 '' 0.00"))) << Name;
         for (const auto& [Path, Content] : Files)
         {
-            const std::filesystem::path Copy = Local(Target) / std::filesystem::path(Path).lexically_relative("tree");
+            const std::filesystem::path Copy = Local(Target) / std::filesystem::path(Path).lexically_relative("nested");
             EXPECT_TRUE(std::filesystem::is_regular_file(Copy)) << Name << ": " << Path;
             EXPECT_EQ(ReadFile(Copy), Content) << Name << ": " << Path;
         }
@@ -146,7 +146,7 @@ TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
         const TArray<FString> Walked = Nodes->Events.FilterByPredicate(
             [](const FString& Line) { return Line.StartsWith(TEXT("OnDetermineData")); });
         ASSERT_EQ(Walked.Num(), 4) << Name;
-        EXPECT_EQ(Walked.Last(), FString(TEXT("OnDetermineData '' 3 0 0 0 'tree' 0.00"))) << Name;
+        EXPECT_EQ(Walked.Last(), FString(TEXT("OnDetermineData '' 3 0 0 0 'nested' 0.00"))) << Name;
     }
 }
 

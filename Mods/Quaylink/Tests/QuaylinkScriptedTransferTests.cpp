@@ -332,7 +332,9 @@ TEST_F(Quaylink_ScriptedTransfer, ACancelEndsADownloadWhoseDataConnectionStaysOp
     ASSERT_TRUE(PumpUntil([this] { return std::filesystem::exists(Local("f.bin")) &&
                                           std::filesystem::file_size(Local("f.bin")) == 4; }));
     Worker->cancelFileTransfer();
-    ASSERT_TRUE(PumpUntil([this] { return Nodes->Events.Num() == 1; }, 5.0));
+    // The status event is posted after the node's outcome.
+    ASSERT_TRUE(PumpUntil(
+        [this] { return Nodes->Events.Num() == 1 && !EventsStarting(TEXT("status")).IsEmpty(); }, 5.0));
     EXPECT_EQ(Nodes->Events[0], FString(TEXT("OnFail '426 Transfer aborted.\r\n' 0.00 0.00 0 0.00")));
     EXPECT_EQ(EventsStarting(TEXT("status")),
               TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n")}));
@@ -361,7 +363,8 @@ TEST_F(Quaylink_ScriptedTransfer, AnUploadThatCannotContinueReportsItsFailureOnc
         FScript Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send(Case.ServerSize),
                           S::ReadCommand(), S::Passive(), S::ReadCommand(), S::AcceptData(),
                           S::Send("150 Ok to send.\r\n"), S::ReceiveData(), S::Send("226 Stored.\r\n")};
-        Run(Script, {Node->job, Noop()}, [this] { return Nodes->Events.Num() == 1; });
+        Run(Script, {Node->job, Noop()},
+            [this] { return Nodes->Events.Num() == 1 && !EventsStarting(TEXT("status")).IsEmpty(); });
         EXPECT_TRUE(HasCommand(*Server, Case.Command)) << Case.Name;
         EXPECT_EQ(Server->DataReceived(), "") << Case.Name;
         EXPECT_EQ(Nodes->Events, TArray<FString>({TEXT("OnFail 'Abort, file on the server has the same size or is "
@@ -386,9 +389,8 @@ TEST_F(Quaylink_ScriptedTransfer, AnUploadCountsOnlyWhatWasSentWhenTheDataConnec
     FScript Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("550 None.\r\n"),
                       S::ReadCommand(), S::Passive(), S::ReadCommand(), S::AcceptData(),
                       S::Send("150 Ok to send.\r\n"), S::CloseData(), S::Pause(0.2), S::Send("226 Stored.\r\n")};
-    Run(Script, {Node->job}, [this] {
-        return Nodes->Events.ContainsByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("OnFail")); });
-    });
+    // The library's last event is posted after the node's outcome.
+    Run(Script, {Node->job}, [this] { return EventsStarting(TEXT("upload true")).Num() == 2; });
     EXPECT_TRUE(HasCommand(*Server, "STOR f.bin"));
     EXPECT_EQ(Log.CountContaining(TEXT("FTP Client Upload: TCP connection broken after ")), 1);
     const TArray<FString> Ends = EventsStarting(TEXT("upload true"));
