@@ -258,6 +258,19 @@ TEST_F(Quaylink_ScriptedTransfer, ALocalFileThatCannotBeContinuedIsLeftAsItIsAnd
     }
 }
 
+TEST_F(Quaylink_ScriptedTransfer, AWriteThatFailsEndsTheDownloadAsUnwritable)
+{
+    // Every write to /dev/full fails as on a full disk.
+    FScript Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 4\r\n"),
+                      S::ReadCommand(), S::Passive(), S::ReadCommand(), S::AcceptData(), S::Send("150 Sending.\r\n"),
+                      S::SendData("abcd"), S::ReceiveData(), S::Send("426 Aborted.\r\n")};
+    Run(Script, {Download(TEXT("full"), TEXT("/dev"), false)},
+        [this] { return EventsStarting(TEXT("status")).Num() == 1; });
+    EXPECT_EQ(EventsStarting(TEXT("download")), TArray<FString>({TEXT("download true 0 0 0 0")}));
+    EXPECT_EQ(EventsStarting(TEXT("status")),
+              TArray<FString>({TEXT("status false 0 FTP Client Download: Can't write into: /dev/full")}));
+}
+
 TEST_F(Quaylink_ScriptedTransfer, ProgressComesAtMostOnceASecondWithTheBytesOfThisTransferAsItsSpeed)
 {
     constexpr size_t Present = 100000;
@@ -509,4 +522,13 @@ TEST_F(Quaylink_ScriptedTree, ACancelDuringTheWalkDownloadsNothing)
                              }));
     EXPECT_EQ(CountStarting(*Server, "RETR "), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(Local("sub")));
+}
+
+TEST_F(Quaylink_ScriptedTree, ATreeJobWithoutItsNodeDoesNothing)
+{
+    FFTPJobDataStruct Orphan = Tree(FString(), LocalText(), true);
+    Orphan.downloadDirNode = nullptr;
+    Run({S::ReadCommand(), S::Send("200 Still here.\r\n")}, {Orphan, Noop()}, [this] { return NoopAnswered(); });
+    EXPECT_EQ(Server->Commands(), (std::vector<std::string>{"USER ftptest", "PASS ftppass", "NOOP "}));
+    EXPECT_TRUE(Nodes->Events.IsEmpty());
 }
