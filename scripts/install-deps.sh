@@ -8,7 +8,7 @@ packages=(
   # engine services over the operating system
   libssl-dev nlohmann-json3-dev
   # test peers: FTP and DNS servers on loopback (vsftpd and pure-ftpd are unpacked below, they conflict)
-  proftpd-core python3-pyftpdlib dnsmasq-base libwrap0 libsodium23
+  proftpd-core python3-pyftpdlib dnsmasq-base libwrap0 libsodium23 openssl
 )
 
 missing=()

@@ -103,3 +103,16 @@ TEST(Quaylink_ReplyReader, AClosedConnectionIsBrokenAtOnce)
     EXPECT_EQ(AfterReply[0].Reply, FString(TEXT("221 bye\r\n")));
     EXPECT_EQ(AfterReply[1].Outcome, FFTPReplyReader::EOutcome::Broken);
 }
+
+TEST(Quaylink_ReplyReader, WholeMultiLineRepliesInARowEndTheReadLikeAnyCompleteReply)
+{
+    // As a server answers a short download: its multi-line 150 and its multi-line 226 come in one piece. What
+    // follows later is the next reply, not more of this one.
+    const TArray<FRead> Reads =
+        ReadReplies({FServer::Send("150-Accepted\r\n150 2 kbytes\r\n226-Done\r\n226 0.003 s\r\n"),
+                     FServer::Pause(0.3), FServer::Send("200 next\r\n")},
+                    2);
+    ASSERT_EQ(Reads.Num(), 2);
+    EXPECT_EQ(Reads[0].Reply, FString(TEXT("150-Accepted\r\n150 2 kbytes\r\n226-Done\r\n226 0.003 s\r\n")));
+    EXPECT_EQ(Reads[1].Reply, FString(TEXT("200 next\r\n")));
+}

@@ -34,6 +34,7 @@ void FQuaylinkTest::RestartWorker()
     Worker.reset();
     FGameThreadTaskQueue::ResetForTests();
     Recorder->Events.Reset();
+    Recorder->Seconds.Reset();
     Log.Clear();
     Worker = std::make_unique<FQuaylinkThread>(Library);
 }

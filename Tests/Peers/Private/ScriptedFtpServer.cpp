@@ -24,6 +24,57 @@ namespace
         }
         return false;
     }
+
+    // A listening socket on 127.0.0.1 and a port of its own; -1 when none could be made.
+    int ListenOnLoopback(int& OutPort)
+    {
+        const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in Address{};
+        Address.sin_family = AF_INET;
+        Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t Length = sizeof(Address);
+        if (Socket < 0 || bind(Socket, reinterpret_cast<sockaddr*>(&Address), Length) != 0 || listen(Socket, 1) != 0 ||
+            getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+        {
+            if (Socket >= 0)
+            {
+                close(Socket);
+            }
+            return -1;
+        }
+        OutPort = ntohs(Address.sin_port);
+        return Socket;
+    }
+
+    std::string PassiveReply(int Port)
+    {
+        return "227 Entering Passive Mode (127,0,0,1," + std::to_string(Port / 256) + "," +
+               std::to_string(Port % 256) + ").\r\n";
+    }
+
+    bool SendAll(int Socket, const std::string& Bytes)
+    {
+        size_t Done = 0;
+        while (Done < Bytes.size())
+        {
+            const ssize_t Sent = send(Socket, Bytes.data() + Done, Bytes.size() - Done, MSG_NOSIGNAL);
+            if (Sent <= 0)
+            {
+                return false;
+            }
+            Done += size_t(Sent);
+        }
+        return true;
+    }
+
+    void CloseSocket(int& Socket)
+    {
+        if (Socket >= 0)
+        {
+            close(Socket);
+            Socket = -1;
+        }
+    }
 }
 
 FScriptedFtpServer::FScriptedFtpServer(std::vector<FStep> InScript) : Script(std::move(InScript))
@@ -48,13 +99,67 @@ FScriptedFtpServer::~FScriptedFtpServer()
     {
         Thread.join();
     }
-    if (Connection >= 0)
+    CloseSocket(DataConnection);
+    CloseSocket(DataListener);
+    CloseSocket(Connection);
+    CloseSocket(Listener);
+}
+
+std::string FScriptedFtpServer::DataReceived() const
+{
+    std::lock_guard<std::mutex> Lock(Mutex);
+    return Data;
+}
+
+bool FScriptedFtpServer::RunDataStep(const FStep& Step)
+{
+    switch (Step.Kind)
     {
-        close(Connection);
+    case FStep::EKind::Passive:
+    {
+        int Port = 0;
+        CloseSocket(DataListener);
+        DataListener = ListenOnLoopback(Port);
+        return DataListener >= 0 && SendAll(Connection, PassiveReply(Port));
     }
-    if (Listener >= 0)
+    case FStep::EKind::PassiveToClosedPort:
     {
-        close(Listener);
+        int Port = 0;
+        int Closed = ListenOnLoopback(Port);
+        if (Closed < 0)
+        {
+            return false;
+        }
+        CloseSocket(Closed);
+        return SendAll(Connection, PassiveReply(Port));
+    }
+    case FStep::EKind::AcceptData:
+        if (DataListener < 0 || !WaitReadable(DataListener, 30.0, bStopping))
+        {
+            return false;
+        }
+        CloseSocket(DataConnection);
+        DataConnection = accept4(DataListener, nullptr, nullptr, SOCK_CLOEXEC);
+        CloseSocket(DataListener);
+        return DataConnection >= 0;
+    case FStep::EKind::SendData: return DataConnection >= 0 && SendAll(DataConnection, Step.Bytes);
+    case FStep::EKind::ReceiveData:
+    {
+        char Chunk[65536];
+        while (DataConnection >= 0 && WaitReadable(DataConnection, 30.0, bStopping))
+        {
+            const ssize_t Read = read(DataConnection, Chunk, sizeof(Chunk));
+            if (Read <= 0)
+            {
+                return true;
+            }
+            std::lock_guard<std::mutex> Lock(Mutex);
+            Data.append(Chunk, size_t(Read));
+        }
+        return false;
+    }
+    case FStep::EKind::CloseData: CloseSocket(DataConnection); return true;
+    default: return false;
     }
 }
 
@@ -137,6 +242,12 @@ void FScriptedFtpServer::Serve()
         case FStep::EKind::Close:
             close(Connection);
             Connection = -1;
+            break;
+        default:
+            if (!RunDataStep(Step))
+            {
+                return;
+            }
             break;
         }
     }

@@ -1,5 +1,7 @@
 #include "TestPeers/TestPeers.h"
 
+#include "ProftpdPeer.h"
+#include "PureFtpdPeer.h"
 #include "PyftpdlibPeer.h"
 #include "VsftpdPeer.h"
 
@@ -31,6 +33,8 @@ std::unique_ptr<FFtpServerPeer> FTestPeers::MakeFtp(EFtpServer Server, EPeerFami
     {
     case EFtpServer::Vsftpd: return std::make_unique<FVsftpdPeer>(Family);
     case EFtpServer::Pyftpdlib: return std::make_unique<FPyftpdlibPeer>(Family);
+    case EFtpServer::PureFtpd: return std::make_unique<FPureFtpdPeer>(Family);
+    case EFtpServer::Proftpd: return std::make_unique<FProftpdPeer>(Family);
     }
     return nullptr;
 }

@@ -21,6 +21,10 @@ TEST(TestPeers_Ftp, EveryServerGreetsWithItsBannerOnItsFamily)
         {EFtpServer::Vsftpd, EPeerFamily::IPv6, "::1"},
         {EFtpServer::Pyftpdlib, EPeerFamily::IPv4, "127.0.0.1"},
         {EFtpServer::Pyftpdlib, EPeerFamily::IPv6, "::1"},
+        {EFtpServer::PureFtpd, EPeerFamily::IPv4, "127.0.0.1"},
+        {EFtpServer::PureFtpd, EPeerFamily::IPv6, "::1"},
+        {EFtpServer::Proftpd, EPeerFamily::IPv4, "127.0.0.1"},
+        {EFtpServer::Proftpd, EPeerFamily::IPv6, "::1"},
     };
     for (const auto& Case : Cases)
     {
@@ -31,7 +35,10 @@ TEST(TestPeers_Ftp, EveryServerGreetsWithItsBannerOnItsFamily)
         EXPECT_EQ(FTestPeers::Ftp(Case.Server, Case.Family, Error), Peer) << "one instance a process";
         std::string Greeting;
         ASSERT_TRUE(TestPeers::ReadFtpGreeting(Peer->Host(), Peer->Port(), 5.0, Greeting)) << Peer->Name();
-        EXPECT_EQ(Greeting, "220 " + Peer->Banner() + "\r\n");
+        // pure-ftpd puts the banner on a line of its own, before the lines it always sends.
+        const std::string Expected =
+            Case.Server == EFtpServer::PureFtpd ? "220-" + Peer->Banner() + "\r\n" : "220 " + Peer->Banner() + "\r\n";
+        EXPECT_EQ(Greeting.substr(0, Expected.size()), Expected) << Peer->Name();
     }
 }
 

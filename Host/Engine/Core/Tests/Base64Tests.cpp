@@ -36,6 +36,39 @@ TEST(Host_Base64, EncodesAndDecodesTheRfc4648Vectors)
     }
 }
 
+TEST(Host_Base64, EncodesEveryLengthAsABitByBitEncoderDoes)
+{
+    // The encoder takes the bytes in wide steps while enough are left and finishes in narrow ones: every length
+    // up to a few steps shows each way of ending.
+    const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string Plain;
+    for (int32 Length = 0; Length <= 70; ++Length)
+    {
+        std::string Expected;
+        uint32 Bits = 0;
+        int32 BitCount = 0;
+        for (const char Byte : Plain)
+        {
+            Bits = (Bits << 8) | uint8(Byte);
+            for (BitCount += 8; BitCount >= 6; BitCount -= 6)
+            {
+                Expected += Alphabet[(Bits >> (BitCount - 6)) & 63];
+            }
+        }
+        if (BitCount > 0)
+        {
+            Expected += Alphabet[(Bits << (6 - BitCount)) & 63];
+        }
+        Expected.append((4 - Expected.size() % 4) % 4, '=');
+
+        EXPECT_EQ(FBase64::Encode(Bytes(Plain)).ToUtf8(), Expected) << "length " << Length;
+        TArray<uint8> Decoded;
+        EXPECT_TRUE(FBase64::Decode(FBase64::Encode(Bytes(Plain)), Decoded)) << "length " << Length;
+        EXPECT_EQ(Text(Decoded), Plain) << "length " << Length;
+        Plain += char(Length * 37 + 11);
+    }
+}
+
 TEST(Host_Base64, RoundTripsEveryByteValue)
 {
     TArray<uint8> All;

@@ -4,6 +4,7 @@
 #include "HAL/PlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "Serialization/Archive.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -300,6 +301,44 @@ TEST_F(Host_PlatformFile, ReadsAndWritesThroughHandles)
     EXPECT_EQ(PlatformFile().OpenRead(*Path()), nullptr);
 }
 
+TEST_F(Host_PlatformFile, SmallReadsSeeksAndTellsAgreeWithTheFile)
+{
+    std::string Content(200000, '\0');
+    for (size_t Index = 0; Index < Content.size(); ++Index)
+    {
+        Content[Index] = char(Index * 131 + Index / 256);
+    }
+    Write("pieces.bin", Content);
+    std::unique_ptr<IFileHandle> Reader(PlatformFile().OpenRead(*Path("pieces.bin")));
+    ASSERT_TRUE(Reader);
+    // Small and large reads in turn, and jumps back and forth between them.
+    const struct
+    {
+        int64 SeekTo; // -1: read on from where the last read ended
+        int64 Count;
+    } Steps[] = {{-1, 1024}, {-1, 7}, {-1, 100000}, {-1, 3}, {10, 65536}, {-1, 65535}, {199990, 10}, {5, 1}};
+    int64 Position = 0;
+    for (const auto& Step : Steps)
+    {
+        if (Step.SeekTo >= 0)
+        {
+            ASSERT_TRUE(Reader->Seek(Step.SeekTo));
+            Position = Step.SeekTo;
+        }
+        std::string Piece(size_t(Step.Count), '\0');
+        ASSERT_TRUE(Reader->Read(reinterpret_cast<uint8*>(Piece.data()), Step.Count)) << "at " << Position;
+        EXPECT_EQ(Piece, Content.substr(size_t(Position), size_t(Step.Count))) << "at " << Position;
+        Position += Step.Count;
+        EXPECT_EQ(Reader->Tell(), Position);
+    }
+    uint8 Past[16];
+    ASSERT_TRUE(Reader->Seek(199995));
+    EXPECT_FALSE(Reader->Read(Past, 16)) << "the file ends first";
+    EXPECT_TRUE(Reader->SeekFromEnd(-1));
+    EXPECT_TRUE(Reader->Read(Past, 1));
+    EXPECT_EQ(char(Past[0]), Content.back());
+}
+
 class Host_PlatformFileManager : public FTempFolderTest
 {
 };
@@ -380,4 +419,48 @@ TEST_F(Host_PlatformFileManager, WholeFileWritesKeepTheOldFileUntilTheNewOneIsCo
         Leftovers += Entry.path().extension() == ".tmp";
     }
     EXPECT_EQ(Leftovers, 0u);
+}
+
+TEST_F(Host_PlatformFileManager, FileArchivesWriteAppendRefuseAndRead)
+{
+    const uint8 Bytes[] = {'a', 'b', 'c', 'd'};
+    {
+        std::unique_ptr<FArchive> Writer(IFileManager::Get().CreateFileWriter(*Path("made/deep/a.bin")));
+        ASSERT_TRUE(Writer);
+        EXPECT_TRUE(Writer->IsSaving());
+        Writer->Serialize(const_cast<uint8*>(Bytes), 4);
+        EXPECT_EQ(Writer->Tell(), 4);
+        EXPECT_TRUE(Writer->Close());
+    }
+    {
+        std::unique_ptr<FArchive> Appender(IFileManager::Get().CreateFileWriter(*Path("made/deep/a.bin"),
+                                                                                FILEWRITE_Append));
+        ASSERT_TRUE(Appender);
+        EXPECT_EQ(Appender->TotalSize(), 4);
+        EXPECT_EQ(Appender->Tell(), 4);
+        Appender->Serialize(const_cast<uint8*>(Bytes), 2);
+    }
+    EXPECT_EQ(Read("made/deep/a.bin"), "abcdab");
+    // An existing file is left alone when the caller asked not to replace one.
+    EXPECT_EQ(IFileManager::Get().CreateFileWriter(*Path("made/deep/a.bin"), FILEWRITE_NoReplaceExisting), nullptr);
+    EXPECT_EQ(Read("made/deep/a.bin"), "abcdab");
+    ASSERT_EQ(chmod(Native("made/deep/a.bin").c_str(), 0400), 0);
+    EXPECT_EQ(IFileManager::Get().CreateFileWriter(*Path("made/deep/a.bin")), nullptr);
+    EXPECT_EQ(Read("made/deep/a.bin"), "abcdab");
+
+    std::unique_ptr<FArchive> Reader(IFileManager::Get().CreateFileReader(*Path("made/deep/a.bin")));
+    ASSERT_TRUE(Reader);
+    EXPECT_TRUE(Reader->IsLoading());
+    EXPECT_EQ(Reader->TotalSize(), 6);
+    uint8 Got[3] = {};
+    Reader->Seek(3);
+    Reader->Serialize(Got, 3);
+    EXPECT_FALSE(Reader->IsError());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(Got), 3), "dab");
+    EXPECT_TRUE(Reader->AtEnd());
+    Reader->Serialize(Got, 1);
+    EXPECT_TRUE(Reader->IsError());
+    EXPECT_FALSE(Reader->Close());
+    EXPECT_EQ(IFileManager::Get().CreateFileReader(*Path("missing")), nullptr);
+    EXPECT_EQ(&IPlatformFile::GetPlatformPhysical(), &FPlatformFileManager::GetPhysicalPlatformFile());
 }

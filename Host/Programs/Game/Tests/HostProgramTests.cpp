@@ -1,8 +1,11 @@
+#include "TestPeers/TestPeers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,4 +159,36 @@ TEST(Host_Game, ReadsTheModConfigurationNamedOnTheCommandLineAndRunsOnDefaultsWh
     {
         ExpectRun(Case);
     }
+}
+
+TEST(Host_Game, QuaylinkContentTransfersThroughItsNodesAndLogsTheirProgress)
+{
+    std::string Error;
+    FFtpServerPeer* Peer = FTestPeers::Ftp(EFtpServer::Pyftpdlib, EPeerFamily::IPv4, Error);
+    ASSERT_NE(Peer, nullptr) << Error;
+    Peer->WriteFile("demo/served.bin", std::string(300000, 's'));
+    const std::string Folder = ::testing::TempDir() + "velmora-quaylink-" + std::to_string(getpid());
+    std::filesystem::create_directories(Folder + "/local");
+    std::ofstream(Folder + "/sent.txt") << "from the content";
+    const std::string Config = Folder + "/quaylink.json";
+    std::ofstream(Config) << R"({"Quaylink": {"Host": "127.0.0.1", "Port": )" << Peer->Port()
+                          << R"(, "User": "ftptest", "Password": "ftppass", "Directory": "demo",)"
+                          << R"( "DownloadFile": "served.bin", "LocalDirectory": ")" << Folder << R"(/local",)"
+                          << R"( "UploadFile": ")" << Folder << R"(/sent.txt"}})";
+
+    ExpectRun({{"--modules", "Quaylink", "--config", Config, "--ticks", "600"},
+               0,
+               {"Quaylink: directory event: success, code 250, \"/demo\"",
+                "Quaylink: download OnProgress: 100%, 0.29 MB sent, 0.00 MB left",
+                "Quaylink: download OnSuccess: 100%, 0.29 MB sent",
+                "Quaylink: upload OnSuccess: 100%",
+                "Quaylink: status event: failure, code 0, \"FTP connection closed.\"",
+                "Quaylink: disconnect OnFinish: \"221 "}});
+    std::ifstream Downloaded(Folder + "/local/served.bin", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Downloaded), std::istreambuf_iterator<char>()),
+              std::string(300000, 's'));
+    std::ifstream Uploaded(Peer->Root() / "demo/sent.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Uploaded), std::istreambuf_iterator<char>()),
+              "from the content");
+    std::filesystem::remove_all(Folder);
 }

@@ -1,5 +1,6 @@
 #include "QuaylinkEventRecorder.h"
 
+#include "HAL/PlatformTime.h"
 #include "Modules/ModuleManager.h"
 #include "QuaylinkBPLibrary.h"
 
@@ -39,44 +40,50 @@ void UQuaylinkEventRecorder::UnbindFrom(UQuaylinkBPLibrary* Library)
 
 void UQuaylinkEventRecorder::OnConnection(bool success, int32 code, FString serverMessage)
 {
-    Events.Add(Outcome(TEXT("connection"), success, code, serverMessage));
+    Record(Outcome(TEXT("connection"), success, code, serverMessage));
 }
 
 void UQuaylinkEventRecorder::OnStatus(bool success, int32 code, FString serverMessage)
 {
-    Events.Add(Outcome(TEXT("status"), success, code, serverMessage));
+    Record(Outcome(TEXT("status"), success, code, serverMessage));
 }
 
 void UQuaylinkEventRecorder::OnGoToDirectory(bool success, int32 code, FString serverMessage, FString currentDir)
 {
-    Events.Add(Outcome(TEXT("directory"), success, code, serverMessage) + TEXT(" | ") + currentDir);
+    Record(Outcome(TEXT("directory"), success, code, serverMessage) + TEXT(" | ") + currentDir);
 }
 
 void UQuaylinkEventRecorder::OnList(const TArray<FString>& fileList)
 {
-    Events.Add(TEXT("list ") + FString::Join(fileList, TEXT("|")));
+    Record(TEXT("list ") + FString::Join(fileList, TEXT("|")));
 }
 
 void UQuaylinkEventRecorder::OnDownload(bool end, float megabyteLeft, float megabyteSent, int32 percent,
                                         float speedInMegabit)
 {
-    Events.Add(FString::Printf(TEXT("download %s %g %g %d %g"), end ? TEXT("true") : TEXT("false"), megabyteLeft,
+    Record(FString::Printf(TEXT("download %s %g %g %d %g"), end ? TEXT("true") : TEXT("false"), megabyteLeft,
                                megabyteSent, percent, speedInMegabit));
 }
 
 void UQuaylinkEventRecorder::OnUpload(bool end, float megabyteLeft, float megabyteSent, int32 percent,
                                       float speedInMegabit)
 {
-    Events.Add(FString::Printf(TEXT("upload %s %g %g %d %g"), end ? TEXT("true") : TEXT("false"), megabyteLeft,
+    Record(FString::Printf(TEXT("upload %s %g %g %d %g"), end ? TEXT("true") : TEXT("false"), megabyteLeft,
                                megabyteSent, percent, speedInMegabit));
 }
 
 void UQuaylinkEventRecorder::OnDelete(bool success, int32 code, FString serverMessage)
 {
-    Events.Add(Outcome(TEXT("delete"), success, code, serverMessage));
+    Record(Outcome(TEXT("delete"), success, code, serverMessage));
 }
 
 void UQuaylinkEventRecorder::OnRename(bool success, int32 code, FString serverMessage)
 {
-    Events.Add(Outcome(TEXT("rename"), success, code, serverMessage));
+    Record(Outcome(TEXT("rename"), success, code, serverMessage));
+}
+
+void UQuaylinkEventRecorder::Record(FString Line)
+{
+    Events.Add(MoveTemp(Line));
+    Seconds.Add(FPlatformTime::Seconds());
 }

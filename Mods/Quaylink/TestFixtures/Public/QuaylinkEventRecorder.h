@@ -18,6 +18,8 @@ public:
     void UnbindFrom(UQuaylinkBPLibrary* Library);
 
     TArray<FString> Events;
+    // When each event arrived on the game thread (FPlatformTime::Seconds), beside Events.
+    TArray<double> Seconds;
 
     UFUNCTION()
     void OnConnection(bool success, int32 code, FString serverMessage);
@@ -35,4 +37,7 @@ public:
     void OnDelete(bool success, int32 code, FString serverMessage);
     UFUNCTION()
     void OnRename(bool success, int32 code, FString serverMessage);
+
+private:
+    void Record(FString Line);
 };

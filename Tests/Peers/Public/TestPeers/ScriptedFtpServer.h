@@ -1,9 +1,9 @@
 #pragma once
 
 // A scripted FTP server on 127.0.0.1 for what a real server will not do on purpose: replies split or joined
-// across reads, pauses, silence, a dropped connection, malformed replies. It accepts one control connection and
-// runs its script on it, step by step; after the last step the connection stays open until the server is
-// destroyed (unless the script closed it).
+// across reads, pauses, silence, a dropped connection, malformed replies, data connections held open or paced.
+// It accepts one control connection and runs its script on it, step by step; after the last step the
+// connections stay open until the server is destroyed (unless the script closed them).
 
 #include <atomic>
 #include <mutex>
@@ -22,6 +22,12 @@ public:
             Pause,
             ReadCommand,
             Close,
+            Passive,
+            PassiveToClosedPort,
+            AcceptData,
+            SendData,
+            ReceiveData,
+            CloseData,
         };
         EKind Kind;
         std::string Bytes;
@@ -35,6 +41,16 @@ public:
     static FStep ReadCommand() { return {FStep::EKind::ReadCommand, std::string()}; }
     // Closes the control connection.
     static FStep Close() { return {FStep::EKind::Close, std::string()}; }
+    // Listens for a data connection and sends the 227 reply that names its port.
+    static FStep Passive() { return {FStep::EKind::Passive, std::string()}; }
+    // Sends a 227 reply naming a loopback port where nothing listens.
+    static FStep PassiveToClosedPort() { return {FStep::EKind::PassiveToClosedPort, std::string()}; }
+    // Accepts the data connection (up to 30 s).
+    static FStep AcceptData() { return {FStep::EKind::AcceptData, std::string()}; }
+    static FStep SendData(std::string Bytes) { return {FStep::EKind::SendData, std::move(Bytes)}; }
+    // Reads the data connection until the client closes it; the bytes are then DataReceived().
+    static FStep ReceiveData() { return {FStep::EKind::ReceiveData, std::string()}; }
+    static FStep CloseData() { return {FStep::EKind::CloseData, std::string()}; }
 
     explicit FScriptedFtpServer(std::vector<FStep> InScript);
     ~FScriptedFtpServer();
@@ -46,20 +62,25 @@ public:
     int Port() const { return ListenPort; }
 
     std::vector<std::string> Commands() const;
+    std::string DataReceived() const;
     // True once the whole script has run.
     bool WaitUntilDone(double TimeoutSeconds) const;
 
 private:
     void Serve();
     bool ReadLine(std::string& OutLine);
+    bool RunDataStep(const FStep& Step);
 
     std::vector<FStep> Script;
     int Listener = -1;
     int Connection = -1;
+    int DataListener = -1;
+    int DataConnection = -1;
     int ListenPort = 0;
     std::string Received;
     mutable std::mutex Mutex;
     std::vector<std::string> CommandLines;
+    std::string Data;
     std::atomic<bool> bStopping{false};
     std::atomic<bool> bDone{false};
     std::thread Thread;

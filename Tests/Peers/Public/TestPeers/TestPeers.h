@@ -13,6 +13,8 @@ enum class EFtpServer
 {
     Vsftpd,
     Pyftpdlib,
+    PureFtpd,
+    Proftpd,
 };
 
 struct FTestPeers

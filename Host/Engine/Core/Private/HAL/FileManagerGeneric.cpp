@@ -5,6 +5,7 @@
 #include "Misc/Paths.h"
 #include "NativePath.h"
 #include "PosixFileSystem.h"
+#include "Serialization/ArchiveFileHandle.h"
 #include "WildcardMatch.h"
 
 #include <fcntl.h>
@@ -102,6 +103,34 @@ namespace
             PlatformFile().IterateDirectory(Folder, Visit);
         }
     }
+}
+
+FArchive* FFileManagerGeneric::CreateFileReader(const TCHAR* Filename, uint32 /*ReadFlags*/)
+{
+    IFileHandle* Handle = Filename != nullptr ? PlatformFile().OpenRead(Filename) : nullptr;
+    return Handle != nullptr ? new FArchiveFileHandle(Handle, true) : nullptr;
+}
+
+FArchive* FFileManagerGeneric::CreateFileWriter(const TCHAR* Filename, uint32 WriteFlags)
+{
+    if (Filename == nullptr || *Filename == 0)
+    {
+        return nullptr;
+    }
+    if (PlatformFile().FileExists(Filename) &&
+        ((WriteFlags & FILEWRITE_NoReplaceExisting) ||
+         (PlatformFile().IsReadOnly(Filename) && !(WriteFlags & FILEWRITE_EvenIfReadOnly))))
+    {
+        return nullptr;
+    }
+    const FString Folder = FPaths::GetPath(Filename);
+    if (!Folder.IsEmpty() && !PlatformFile().CreateDirectoryTree(*Folder))
+    {
+        return nullptr;
+    }
+    IFileHandle* Handle = PlatformFile().OpenWrite(Filename, (WriteFlags & FILEWRITE_Append) != 0,
+                                                   (WriteFlags & FILEWRITE_AllowRead) != 0);
+    return Handle != nullptr ? new FArchiveFileHandle(Handle, false) : nullptr;
 }
 
 bool FFileManagerGeneric::FileExists(const TCHAR* Filename)

@@ -7,6 +7,9 @@
 class FFileManagerGeneric final : public IFileManager
 {
 public:
+    FArchive* CreateFileReader(const TCHAR* Filename, uint32 ReadFlags = FILEREAD_None) override;
+    FArchive* CreateFileWriter(const TCHAR* Filename, uint32 WriteFlags = FILEWRITE_None) override;
+
     bool FileExists(const TCHAR* Filename) override;
     bool DirectoryExists(const TCHAR* InDirectory) override;
     int64 FileSize(const TCHAR* Filename) override;

@@ -1,6 +1,7 @@
 #include "HAL/PlatformFile.h"
 
 #include "ExtensionFilter.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
 
 namespace
@@ -44,6 +45,11 @@ namespace
         TArray<FString>& FoundFiles;
         FString Extension;
     };
+}
+
+IPlatformFile& IPlatformFile::GetPlatformPhysical()
+{
+    return FPlatformFileManager::GetPhysicalPlatformFile();
 }
 
 bool IPlatformFile::IterateDirectory(const TCHAR* Directory, FDirectoryVisitorFunc Visitor)

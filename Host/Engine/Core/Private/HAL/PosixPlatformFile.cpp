@@ -130,7 +130,7 @@ IFileHandle* FPosixPlatformFile::OpenRead(const TCHAR* Filename, bool /*bAllowWr
         close(Fd);
         return nullptr;
     }
-    return Fd >= 0 ? new FPosixFileHandle(Fd) : nullptr;
+    return Fd >= 0 ? new FPosixFileHandle(Fd, true) : nullptr;
 }
 
 IFileHandle* FPosixPlatformFile::OpenWrite(const TCHAR* Filename, bool bAppend, bool bAllowRead)
@@ -149,7 +149,8 @@ IFileHandle* FPosixPlatformFile::OpenWrite(const TCHAR* Filename, bool bAppend, 
     {
         lseek(Fd, 0, SEEK_END);
     }
-    return new FPosixFileHandle(Fd);
+    // Writes go straight to the descriptor, so a handle that may also read does not read ahead.
+    return new FPosixFileHandle(Fd, false);
 }
 
 bool FPosixPlatformFile::DirectoryExists(const TCHAR* Directory)

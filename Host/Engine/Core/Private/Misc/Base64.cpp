@@ -67,13 +67,26 @@ void FBase64::Encode(const uint8* Source, uint32 Length, TCHAR* Dest)
 {
     const uint8* In = Source;
     TCHAR* Out = Dest;
-    for (uint32 Whole = Length / 3; Whole > 0; --Whole, In += 3, Out += 4)
+    // Six bytes at a time out of one eight-byte load, while eight bytes are left to load.
+    for (uint32 Left = Length; Left >= 8; Left -= 6, In += 6, Out += 8)
+    {
+        uint64 Word = 0;
+        std::memcpy(&Word, In, sizeof(Word));
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            Word = __builtin_bswap64(Word);
+        }
+        const uint32 Pairs[4] = {PairTable[(Word >> 52) & 0xFFF], PairTable[(Word >> 40) & 0xFFF],
+                                 PairTable[(Word >> 28) & 0xFFF], PairTable[(Word >> 16) & 0xFFF]};
+        std::memcpy(Out, Pairs, sizeof(Pairs));
+    }
+    for (uint32 Whole = (Length - uint32(In - Source)) / 3; Whole > 0; --Whole, In += 3, Out += 4)
     {
         const uint32 Triple = (uint32(In[0]) << 16) | (uint32(In[1]) << 8) | In[2];
         const uint32 Pairs[2] = {PairTable[Triple >> 12], PairTable[Triple & 0xFFF]};
         std::memcpy(Out, Pairs, sizeof(Pairs));
     }
-    const uint32 Left = Length % 3;
+    const uint32 Left = uint32(Source + Length - In);
     if (Left > 0)
     {
         const uint32 Triple = (uint32(In[0]) << 16) | (Left == 2 ? uint32(In[1]) << 8 : 0);

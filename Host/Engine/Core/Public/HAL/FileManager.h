@@ -9,6 +9,8 @@
 #include "HAL/PlatformFile.h"
 #include "Misc/DateTime.h"
 
+class FArchive;
+
 enum EFileWrite
 {
     FILEWRITE_None = 0x00,
@@ -34,6 +36,13 @@ public:
     static IFileManager& Get();
 
     virtual ~IFileManager() = default;
+
+    // An archive reading the file from its start; null when it cannot be opened. The caller deletes it.
+    virtual FArchive* CreateFileReader(const TCHAR* Filename, uint32 ReadFlags = FILEREAD_None) = 0;
+    // An archive writing the file, whose missing folders are created: emptied first, or continued at its end
+    // with FILEWRITE_Append. Null when it cannot be opened, when it exists and FILEWRITE_NoReplaceExisting is
+    // given, or when it is read-only without FILEWRITE_EvenIfReadOnly. The caller deletes it.
+    virtual FArchive* CreateFileWriter(const TCHAR* Filename, uint32 WriteFlags = FILEWRITE_None) = 0;
 
     virtual bool FileExists(const TCHAR* Filename) = 0;
     virtual bool DirectoryExists(const TCHAR* InDirectory) = 0;

@@ -90,6 +90,9 @@ public:
 
     virtual ~IPlatformFile() = default;
 
+    // The layer over the real file system, whatever wrappers stand in front of it.
+    static IPlatformFile& GetPlatformPhysical();
+
     virtual const TCHAR* GetName() const = 0;
 
     // A regular file, also through a symbolic link.

@@ -54,13 +54,6 @@ namespace
         Object->AddToRoot();
         return Object;
     }
-
-    TArray<UObject*> ProcessNodes(const UClass* NodeClass)
-    {
-        TArray<UObject*> Nodes;
-        GetObjectsOfClass(NodeClass, Nodes);
-        return Nodes;
-    }
 }
 
 // The mod's content keeps notes in a folder of its own: it makes the folder, saves, extends and reads a text
@@ -170,19 +163,10 @@ private:
             UE_LOG(LogHostContent, Error, TEXT("Drawerkit: the process node is not loaded"));
             return false;
         }
-        // The factory's result is the node's own type, which the host does not know; the node is the one new
-        // object of its class.
-        const TArray<UObject*> Before = ProcessNodes(NodeClass);
         UObject* Context = &World;
-        FScriptFunctionCall::Call(ProcessNode, TEXT("CreateProcessWithCallback"), Context, FString(Program),
-                                  FString(ProgramArguments), false, true, true, 0, true, Folder);
-        for (UObject* const Candidate : ProcessNodes(NodeClass))
-        {
-            if (!Before.Contains(Candidate))
-            {
-                Node = Candidate;
-            }
-        }
+        Node = FScriptFunctionCall::CallFactory(ProcessNode, TEXT("CreateProcessWithCallback"), Context,
+                                                FString(Program), FString(ProgramArguments), false, true, true, 0,
+                                                true, Folder);
         if (Node == nullptr)
         {
             return false;

@@ -12,12 +12,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
+// The module's enumeration, which the content's scripts know by name and value.
+enum class EFTP_ClientDirectoryType : uint8
+{
+    E_gd = 0,
+    E_ad = 1,
+};
+
 namespace
 {
     const TCHAR* const Library = TEXT("/Script/Quaylink.QuaylinkBPLibrary");
+    const TCHAR* const DownloadNode = TEXT("/Script/Quaylink.FTP_DownloadFileAsyncNode");
+    const TCHAR* const UploadNode = TEXT("/Script/Quaylink.FTP_UploadFileAsyncNode");
+    const TCHAR* const DisconnectNode = TEXT("/Script/Quaylink.FTP_DisconnectAsyncNode");
     // No server of its own: the user's configuration (--config) names one, as {"Quaylink": {"Host": ...}}.
+    // DownloadFile (a server file, into LocalDirectory) and UploadFile (a local file, into the server's directory)
+    // each add a transfer through the asynchronous nodes.
     const TCHAR* const ConfigurationDefaults =
-        TEXT(R"({"Host": "", "Port": 21, "User": "anonymous", "Password": "", "Directory": ""})");
+        TEXT(R"({"Host": "", "Port": 21, "User": "anonymous", "Password": "", "Directory": "",)"
+             R"( "DownloadFile": "", "LocalDirectory": "", "UploadFile": ""})");
     // The game's frame, which real time passes while the conversation is open: the worker needs it.
     constexpr float FrameSeconds = 1.0f / 60.0f;
 
@@ -30,6 +45,33 @@ namespace
     {
         UE_LOG(LogHostContent, Display, TEXT("Quaylink: %s event: %s, code %d, \"%s\""), Event,
                bSuccess ? TEXT("success") : TEXT("failure"), Code, *Message.TrimEnd());
+    }
+
+    // The pins of the transfer nodes, in the order the listener names its functions after them.
+    const TCHAR* const TransferPins[] = {TEXT("download OnProgress"), TEXT("download OnSuccess"),
+                                         TEXT("download OnFail"),     TEXT("upload OnProgress"),
+                                         TEXT("upload OnSuccess"),    TEXT("upload OnFail")};
+
+    template <int32 Pin>
+    void LogTransferPin(UObject*, void* const* Arguments, void* Result)
+    {
+        TListenerSignature<FString, float, float, int32, float>::Call(
+            Arguments, Result, [](FString Message, float MegabyteLeft, float MegabyteSent, int32 Percent, float Speed) {
+                UE_LOG(LogHostContent, Display,
+                       TEXT("Quaylink: %s: %d%%, %.2f MB sent, %.2f MB left, %.2f Mbit since the last report, \"%s\""),
+                       TransferPins[Pin], Percent, MegabyteSent, MegabyteLeft, Speed, *Message);
+            });
+    }
+
+    template <int32... Pins>
+    void AddTransferPins(UClass* Listener, std::integer_sequence<int32, Pins...>)
+    {
+        (TListenerSignature<FString, float, float, int32, float>::Add(
+             Listener, *FString::Printf(TEXT("OnTransferPin%d"), Pins), FUNC_Native, &LogTransferPin<Pins>,
+             {TEXT("errorMessage"), TEXT("megabyteLeft"), TEXT("megabyteSent"), TEXT("percent"),
+              TEXT("speedInMegabit")},
+             {}),
+         ...);
     }
 
     // The content's visual script: one function for each event it binds, each logging what it heard.
@@ -76,27 +118,63 @@ namespace
                 });
             },
             {TEXT("fileList")}, {});
+        AddTransferPins(Listener, std::make_integer_sequence<int32, int32(UE_ARRAY_COUNT(TransferPins))>());
+        TListenerSignature<FString>::Add(
+            Listener, TEXT("OnDisconnectFinish"), FUNC_Native,
+            [](UObject*, void* const* Arguments, void* Result) {
+                TListenerSignature<FString>::Call(Arguments, Result, [](FString Message) {
+                    UE_LOG(LogHostContent, Display, TEXT("Quaylink: disconnect OnFinish: \"%s\""), *Message.TrimEnd());
+                });
+            },
+            {TEXT("serverMessage")}, {});
         UObject* const Object = NewObject<UObject>(GetTransientOuter(), Listener);
         Object->AddToRoot();
         return Object;
     }
 
-    void Bind(UObject* Library, const TCHAR* Event, UObject* Listener, const TCHAR* Function)
+    // Binds an event of the library or of a node, as a script's pin does.
+    void Bind(UObject* Source, const TCHAR* Event, UObject* Listener, const TCHAR* Function)
     {
-        const FProperty* const Property = Library->GetClass()->FindPropertyByName(Event);
+        const FProperty* const Property = Source->GetClass()->FindPropertyByName(Event);
         if (Property == nullptr)
         {
-            UE_LOG(LogHostContent, Error, TEXT("Quaylink: the library has no event %s"), Event);
+            UE_LOG(LogHostContent, Error, TEXT("Quaylink: %s has no event %s"), *Source->GetClass()->GetName(), Event);
             return;
         }
         FScriptDelegate Binding;
         Binding.BindUFunction(Listener, Function);
-        Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Library)->Add(Binding);
+        Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Source)->Add(Binding);
+    }
+
+    // Activates a node that its factory made, as the script editor's node does right after the factory returns.
+    void Activate(UObject* Node)
+    {
+        const UFunction* const Function = Node->GetClass()->FindFunctionByName(TEXT("Activate"));
+        if (Function == nullptr || !Function->Invoke(Node))
+        {
+            UE_LOG(LogHostContent, Error, TEXT("Quaylink: %s cannot be activated"), *Node->GetClass()->GetName());
+        }
+    }
+
+    // A transfer node's three pins go to the listener's functions from FirstPin on.
+    void StartTransfer(UObject* Node, UObject* Listener, int32 FirstPin)
+    {
+        if (Node == nullptr)
+        {
+            return;
+        }
+        const TCHAR* const Events[] = {TEXT("OnProgress"), TEXT("OnSuccess"), TEXT("OnFail")};
+        for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Events)); ++Index)
+        {
+            Bind(Node, Events[Index], Listener, *FString::Printf(TEXT("OnTransferPin%d"), FirstPin + Index));
+        }
+        Activate(Node);
     }
 }
 
 // The mod's content connects to the configured FTP server through the script library, lists it, changes into
-// the configured directory, asks where it is, lists again and disconnects, logging every event it hears.
+// the configured directory, asks where it is and lists again; then, through the asynchronous nodes, it downloads
+// and uploads the configured files and disconnects, logging every event and every progress report it hears.
 class FQuaylinkContentScript final : public IHostContentScript
 {
 public:
@@ -144,7 +222,33 @@ public:
                                   FString::FromUtf8(Settings.value("Directory", std::string())));
         FScriptFunctionCall::Call(Library, TEXT("sendFTP_Command"), FString(TEXT("PWD")), FString());
         FScriptFunctionCall::Call(Library, TEXT("list"), FString());
-        FScriptFunctionCall::Call(Library, TEXT("disconnectFTP_Server"));
+
+        const FString DownloadFile = FString::FromUtf8(Settings.value("DownloadFile", std::string()));
+        const FString LocalDirectory = FString::FromUtf8(Settings.value("LocalDirectory", std::string()));
+        if (!DownloadFile.IsEmpty() && !LocalDirectory.IsEmpty())
+        {
+            UE_LOG(LogHostContent, Display, TEXT("Quaylink: downloading %s into %s through a node"), *DownloadFile,
+                   *LocalDirectory);
+            StartTransfer(FScriptFunctionCall::CallFactory(DownloadNode, TEXT("downloadFileAsyncNode"), false,
+                                                           DownloadFile, LocalDirectory,
+                                                           EFTP_ClientDirectoryType::E_ad),
+                          Listener, 0);
+        }
+        const FString UploadFile = FString::FromUtf8(Settings.value("UploadFile", std::string()));
+        if (!UploadFile.IsEmpty())
+        {
+            UE_LOG(LogHostContent, Display, TEXT("Quaylink: uploading %s through a node"), *UploadFile);
+            StartTransfer(FScriptFunctionCall::CallFactory(UploadNode, TEXT("uploadFileAsyncNode"), false, UploadFile,
+                                                           EFTP_ClientDirectoryType::E_ad, FString()),
+                          Listener, 3);
+        }
+        // The node waits for the transfers before it: unlike the library's disconnect, it cancels none.
+        if (UObject* const Disconnect = FScriptFunctionCall::CallFactory(DisconnectNode,
+                                                                         TEXT("disconnectFTP_ServerAsncNode")))
+        {
+            Bind(Disconnect, TEXT("OnFinish"), Listener, TEXT("OnDisconnectFinish"));
+            Activate(Disconnect);
+        }
         bConversationOpen = true;
     }
 

@@ -14,3 +14,22 @@ const UFunction* FScriptFunctionCall::Find(const TCHAR* ClassPath, const TCHAR* 
     OutContext = Class->GetDefaultObject();
     return Function;
 }
+
+TArray<UObject*> FScriptFunctionCall::ObjectsOf(const UClass* Class)
+{
+    TArray<UObject*> Objects;
+    GetObjectsOfClass(Class, Objects);
+    return Objects;
+}
+
+UObject* FScriptFunctionCall::MadeSince(const UClass* Class, const TArray<UObject*>& Before)
+{
+    for (UObject* const Candidate : ObjectsOf(Class))
+    {
+        if (!Before.Contains(Candidate))
+        {
+            return Candidate;
+        }
+    }
+    return nullptr;
+}

@@ -26,7 +26,25 @@ public:
         return Function != nullptr && Function->InvokeWithResult(Context, OutResult, Forward<ArgTypes>(Args)...);
     }
 
+    // For a factory whose result is of a module's own class, which the host does not know: the result is the one
+    // object of the factory's class that the call made. Null when the call failed or made none.
+    template <typename... ArgTypes>
+    static UObject* CallFactory(const TCHAR* ClassPath, const TCHAR* FunctionName, ArgTypes&&... Args)
+    {
+        UObject* Context = nullptr;
+        const UFunction* const Function = Find(ClassPath, FunctionName, Context);
+        if (Function == nullptr)
+        {
+            return nullptr;
+        }
+        const TArray<UObject*> Before = ObjectsOf(Context->GetClass());
+        return Function->Invoke(Context, Forward<ArgTypes>(Args)...) ? MadeSince(Context->GetClass(), Before)
+                                                                     : nullptr;
+    }
+
 private:
+    static TArray<UObject*> ObjectsOf(const UClass* Class);
+    static UObject* MadeSince(const UClass* Class, const TArray<UObject*>& Before);
     // OutContext receives the class default object, which a static script function runs on.
     static const UFunction* Find(const TCHAR* ClassPath, const TCHAR* FunctionName, UObject*& OutContext);
 };

@@ -40,6 +40,39 @@ namespace
         OutLastLine = Last;
         return true;
     }
+
+    // Whole replies one after the other, the first of them multi-line: a server that answers a transfer command
+    // with "150-" lines and has already ended the transfer with "226-" lines. The text is complete as it stands.
+    bool IsRepliesInARow(const FString& Reply)
+    {
+        FString Open;
+        int32 Count = 0;
+        for (const FString& Line : FFTPReplyText::SplitLines(Reply))
+        {
+            if (!Open.IsEmpty())
+            {
+                if (Line.StartsWith(Open + TEXT(" "), ESearchCase::CaseSensitive))
+                {
+                    Open.Reset();
+                    ++Count;
+                }
+                continue;
+            }
+            if (Line.Len() < 4 || (Line[3] != TEXT('-') && Line[3] != TEXT(' ')))
+            {
+                return false;
+            }
+            if (Line[3] == TEXT('-'))
+            {
+                Open = Line.Left(3);
+            }
+            else
+            {
+                ++Count;
+            }
+        }
+        return Open.IsEmpty() && Count > 1;
+    }
 }
 
 FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSafeBool& bRunning, bool bWriteLogs,
@@ -95,6 +128,10 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
             {
                 OutReply = LastLine;
                 Encode(OutReply, Bytes);
+                WaitSeconds = FollowUpWaitSeconds;
+            }
+            else if (IsRepliesInARow(OutReply))
+            {
                 WaitSeconds = FollowUpWaitSeconds;
             }
         }

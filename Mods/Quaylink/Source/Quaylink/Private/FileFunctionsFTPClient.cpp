@@ -4,6 +4,7 @@
 #include "HAL/PlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
+#include "QuaylinkLocalPath.h"
 
 namespace
 {
@@ -21,11 +22,7 @@ UFileFunctionsFTPClient::UFileFunctionsFTPClient(const FObjectInitializer& Objec
 FString UFileFunctionsFTPClient::getCleanDirectory(EFileFunctionsFTPClientDirectoryType directoryType,
                                                    const FString& path)
 {
-    if (directoryType == EFileFunctionsFTPClientDirectoryType::E_ad)
-    {
-        return FPaths::ConvertRelativePathToFull(path);
-    }
-    return FPaths::ConvertRelativePathToFull(FPaths::ProjectDir() + path);
+    return QuaylinkLocalPath(directoryType == EFileFunctionsFTPClientDirectoryType::E_ad, path);
 }
 
 bool UFileFunctionsFTPClient::fileExists(EFileFunctionsFTPClientDirectoryType directoryType, const FString& filePath)

@@ -1,5 +1,11 @@
 #include "FTPReplyReader.h"
 #include "FTPReplyText.h"
+#include "FTP_ChangeDirAsyncNode.h"
+#include "FTP_CommandAsyncNode.h"
+#include "FTP_ConnectAsyncNode.h"
+#include "FTP_DeleteAsyncNode.h"
+#include "FTP_DisconnectAsyncNode.h"
+#include "FTP_RenameAsyncNode.h"
 #include "HAL/PlatformProcess.h"
 #include "QuaylinkBPLibrary.h"
 #include "QuaylinkThread.h"
@@ -79,6 +85,19 @@ bool FQuaylinkThread::isServerResponsePositive(FString reply, int32 min, int32 m
     return FFTPReplyText::IsPositive(reply, min, max);
 }
 
+namespace
+{
+    // The node that queued the job, if any, hears the outcome; a job queued by the library has none.
+    template <typename NodeType>
+    void TellNode(NodeType* Node, const FString& Message, bool bSuccess)
+    {
+        if (Node != nullptr)
+        {
+            Node->jobComplete(Message, bSuccess);
+        }
+    }
+}
+
 void FQuaylinkThread::connectToFTPServer(FFTPJobDataStruct& job)
 {
     writeLogs = job.writeLogs;
@@ -89,6 +108,7 @@ void FQuaylinkThread::connectToFTPServer(FFTPJobDataStruct& job)
     {
         UE_LOG(LogTemp, Error, TEXT("Ip not found."));
         fireConnectionEvent(false, 0, TEXT("FTP Client: Ip not found."));
+        TellNode(job.connectNode, TEXT("FTP Client: Ip not found."), false);
         return;
     }
 
@@ -109,8 +129,9 @@ void FQuaylinkThread::connectToFTPServer(FFTPJobDataStruct& job)
     if (Socket == nullptr || !Socket->Connect(*Address))
     {
         Subsystem->DestroySocket(Socket);
-        fireConnectionEvent(false, 0, FString::Printf(TEXT("Can't connect to %s on port %d"), *serverAddress,
-                                                      job.port));
+        const FString Message = FString::Printf(TEXT("Can't connect to %s on port %d"), *serverAddress, job.port);
+        fireConnectionEvent(false, 0, Message);
+        TellNode(job.connectNode, Message, false);
         return;
     }
     commandSocket = Socket;
@@ -120,6 +141,7 @@ void FQuaylinkThread::connectToFTPServer(FFTPJobDataStruct& job)
     const auto Refused = [this, &job](int32 Code, const FString& Reply) {
         closeConnection(job);
         fireConnectionEvent(false, Code, Reply);
+        TellNode(job.connectNode, Reply, false);
     };
     const FString Greeting = readServerDataFromCommandSocket();
     if (!Greeting.StartsWith(TEXT("220")))
@@ -158,15 +180,17 @@ void FQuaylinkThread::connectToFTPServer(FFTPJobDataStruct& job)
         }
     }
     fireConnectionEvent(true, 230, Reply);
+    TellNode(job.connectNode, Reply, true);
 }
 
-void FQuaylinkThread::closeConnection(FFTPJobDataStruct& /*job*/)
+void FQuaylinkThread::closeConnection(FFTPJobDataStruct& job)
 {
     transferAllowed = false;
+    FString Reply;
     if (commandSocket != nullptr)
     {
         sendFTPCommand(TEXT("QUIT"), FString());
-        readServerDataFromCommandSocket();
+        Reply = readServerDataFromCommandSocket();
         FPlatformProcess::Sleep(1.0f);
         commandSocket->Close();
         FPlatformProcess::Sleep(0.1f);
@@ -179,6 +203,10 @@ void FQuaylinkThread::closeConnection(FFTPJobDataStruct& /*job*/)
         commandSocket = nullptr;
         connected = false;
     }
+    if (job.disconnectNode != nullptr)
+    {
+        job.disconnectNode->jobComplete(Reply);
+    }
 }
 
 void FQuaylinkThread::changeDir(FFTPJobDataStruct& job)
@@ -188,8 +216,10 @@ void FQuaylinkThread::changeDir(FFTPJobDataStruct& job)
     if (Reply.StartsWith(TEXT("250")))
     {
         fireGoToDirectoryEvent(true, Code, Reply);
+        TellNode(job.changeDirNode, Reply, true);
         return;
     }
+    TellNode(job.changeDirNode, Reply, false);
     warnUnexpected(7, Reply);
     fireGoToDirectoryEvent(false, Code, Reply);
 }
@@ -199,6 +229,7 @@ void FQuaylinkThread::rename(FFTPJobDataStruct& job)
     const FString FromReply = sendAndRead(TEXT("RNFR ") + job.userOrOldName);
     if (!FromReply.StartsWith(TEXT("350")))
     {
+        TellNode(job.renameNode, FromReply, false);
         warnUnexpected(7, FromReply);
         fireRenameEvent(false, FFTPReplyText::CodeOf(FromReply), FromReply);
         return;
@@ -208,8 +239,10 @@ void FQuaylinkThread::rename(FFTPJobDataStruct& job)
     if (Reply.StartsWith(TEXT("250")))
     {
         fireRenameEvent(true, Code, Reply);
+        TellNode(job.renameNode, Reply, true);
         return;
     }
+    TellNode(job.renameNode, Reply, false);
     warnUnexpected(9, Reply);
     fireRenameEvent(false, Code, Reply);
 }
@@ -221,8 +254,10 @@ void FQuaylinkThread::deleteFile(FFTPJobDataStruct& job)
     if (Reply.StartsWith(TEXT("250")))
     {
         fireDeleteEvent(true, Code, Reply);
+        TellNode(job.deleteNode, Reply, true);
         return;
     }
+    TellNode(job.deleteNode, Reply, false);
     warnUnexpected(10, Reply);
     fireDeleteEvent(false, Code, Reply);
 }
@@ -230,5 +265,9 @@ void FQuaylinkThread::deleteFile(FFTPJobDataStruct& job)
 void FQuaylinkThread::commandFromUser(FFTPJobDataStruct& job)
 {
     // The space goes out also when there is no parameter.
-    sendAndRead(job.command + TEXT(" ") + job.parameter);
+    const FString Reply = sendAndRead(job.command + TEXT(" ") + job.parameter);
+    if (job.commandNode != nullptr)
+    {
+        job.commandNode->jobComplete(Reply);
+    }
 }

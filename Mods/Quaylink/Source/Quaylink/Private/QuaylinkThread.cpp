@@ -1,5 +1,13 @@
 #include "QuaylinkThread.h"
 
+#include "FTP_ChangeDirAsyncNode.h"
+#include "FTP_CommandAsyncNode.h"
+#include "FTP_DeleteAsyncNode.h"
+#include "FTP_DownloadDirAsyncNode.h"
+#include "FTP_DownloadFileAsyncNode.h"
+#include "FTP_ListDirAsyncNode.h"
+#include "FTP_RenameAsyncNode.h"
+#include "FTP_UploadFileAsyncNode.h"
 #include "QuaylinkBPLibrary.h"
 
 #include "HAL/PlatformProcess.h"
@@ -50,6 +58,7 @@ uint32 FQuaylinkThread::Run()
             else
             {
                 UE_LOG(LogTemp, Error, TEXT("FTP Client: Not connected."));
+                reportNotConnected(job);
             }
         }
         if (!running)
@@ -65,6 +74,45 @@ uint32 FQuaylinkThread::Run()
         }
     }
     return 0;
+}
+
+void FQuaylinkThread::reportNotConnected(FFTPJobDataStruct& job)
+{
+    // Without this final result the node's script would wait forever and the node stay held. Connect and
+    // disconnect jobs are never dropped, so their nodes need nothing here.
+    const FString Text = TEXT("Not connected.");
+    if (job.listDirNode != nullptr)
+    {
+        job.listDirNode->jobComplete(Text, false, TArray<FString>());
+    }
+    if (job.changeDirNode != nullptr)
+    {
+        job.changeDirNode->jobComplete(Text, false);
+    }
+    if (job.downloadFileNode != nullptr)
+    {
+        job.downloadFileNode->jobComplete(Text, 0, 0.0f, 0.0f, 0, 0.0f);
+    }
+    if (job.downloadDirNode != nullptr)
+    {
+        job.downloadDirNode->jobComplete(Text, 2, 0, 0, 0, 0, FString(), 0.0f);
+    }
+    if (job.uploadFileNode != nullptr)
+    {
+        job.uploadFileNode->jobComplete(Text, 0, 0.0f, 0.0f, 0, 0.0f);
+    }
+    if (job.renameNode != nullptr)
+    {
+        job.renameNode->jobComplete(Text, false);
+    }
+    if (job.deleteNode != nullptr)
+    {
+        job.deleteNode->jobComplete(Text, false);
+    }
+    if (job.commandNode != nullptr)
+    {
+        job.commandNode->jobComplete(Text);
+    }
 }
 
 void FQuaylinkThread::addJob(FFTPJobDataStruct& job)
@@ -100,6 +148,11 @@ void FQuaylinkThread::dispatch(FFTPJobDataStruct& job)
     case EFTP_CommandType::E_RENAME: rename(job); break;
     case EFTP_CommandType::E_DELETE: deleteFile(job); break;
     case EFTP_CommandType::E_COMMAND: commandFromUser(job); break;
+    // Listings and transfers report through their events; what they return is for the directory download.
+    case EFTP_CommandType::E_LIST: list(job); break;
+    case EFTP_CommandType::E_DOWNLOAD: download(job); break;
+    case EFTP_CommandType::E_UPLOAD: upload(job); break;
+    case EFTP_CommandType::E_DOWNLOAD_DIR: downloadDir(job); break;
     default:
         // E_NONE, E_FILE_INFO and unknown types run nothing.
         break;

@@ -12,7 +12,22 @@
 class FInternetAddr;
 class FRunnableThread;
 class FSocket;
+class UFTP_DownloadDirAsyncNode;
+class UFTP_DownloadFileAsyncNode;
+class UFTP_UploadFileAsyncNode;
 class UQuaylinkBPLibrary;
+struct FTransferProgress;
+
+// How the data loop of a transfer ended.
+enum class EFTPDataPhase : uint8
+{
+    // The data phase ran to its end, or was stopped; the byte count tells how the transfer went.
+    Ran,
+    // A resumed download found its file complete already: the node has its final success.
+    NodeFinished,
+    // The loop has reported the job's final failure to the node and the events; nothing more is reported.
+    Failed,
+};
 
 // The one worker thread of the FTP client. It owns the control connection, takes the jobs in the order the game
 // thread queued them, runs each to its end and hands every result back to the game thread as a task. While the
@@ -54,6 +69,29 @@ public:
     void setIPType(EFTP_IPType type);
     TSharedRef<FInternetAddr> getInternetAdress(FString address, int32 port, bool& valid);
 
+    // Listings and transfers over a passive data connection, all on the worker thread.
+    TArray<FString> list(FFTPJobDataStruct& job);
+    void readASCIIServerData(FSocket* dataSocket, FString& text);
+    // Empty on success, else the failure's text.
+    FString download(FFTPJobDataStruct& job);
+    // Failure is the text that the job then gives, when the result is Failed.
+    EFTPDataPhase readBinaryServerDataAndWriteItToDisk(FString localFile, bool resume, int64 serverFileSize,
+                                                       int64& bytesReceived, FSocket* dataSocket,
+                                                       UFTP_DownloadFileAsyncNode* downloadFileNode,
+                                                       UFTP_DownloadDirAsyncNode* downloadDirNode, FString& failure);
+    void upload(FFTPJobDataStruct& job);
+    EFTPDataPhase sendBinaryDataFromDiskToServer(UFTP_UploadFileAsyncNode* uploadFileNode, FString localFile,
+                                                 bool resume, int64 serverFileSize, int64& bytesSent,
+                                                 FSocket* dataSocket);
+    // Depth counts the folders above this one; a walk goes at most MaxWalkDepth folders deep.
+    void createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& jobs, FString localDirectory,
+                                     FString serverDirectory, EFTP_ClientDirectoryType directoryType,
+                                     UFTP_DownloadDirAsyncNode* node, bool includingSubdirectories,
+                                     int32 depth = 0);
+    void downloadDir(FFTPJobDataStruct& job);
+
+    static constexpr int32 MaxWalkDepth = 32;
+
     // The fan-out to the library's events: each posts a copy of its values to the game thread.
     void fireConnectionEvent(bool success, int32 code, FString serverMessage);
     void fireStatusEvent(bool success, int32 code, FString serverMessage);
@@ -69,9 +107,31 @@ public:
 
 private:
     void dispatch(FFTPJobDataStruct& job);
+    // A job dropped for want of a connection gives its node, if any, the final failure "Not connected.".
+    void reportNotConnected(FFTPJobDataStruct& job);
     // Sends the line and reads its reply; a refused line gives RefusedCommandReply without a wait.
     FString sendAndRead(const FString& line);
     void warnUnexpected(int32 step, const FString& reply);
+
+    // The steps that every transfer shares.
+    bool setTransferType(EFTP_DataMode mode, FString& reply);
+    bool enterPassiveMode(FString& reply, FString& host, int32& port);
+    // Sends the command that starts the transfer and opens the data connection; null, with the reason in error,
+    // when the command was refused or no data connection came.
+    FSocket* startTransfer(const FString& line, const FString& host, int32 port, FString& error);
+    void closeDataSocket(FSocket*& dataSocket);
+    // Closes the data socket and gives the reply that ends the transfer.
+    FString finishTransfer(FSocket*& dataSocket, const FString& startReply);
+    TArray<FString> listFailed(FFTPJobDataStruct& job, int32 step, const FString& reply);
+    FString downloadFailed(UFTP_DownloadFileAsyncNode* node, const FString& text, const FString& warning);
+    FString downloadFailedAt(UFTP_DownloadFileAsyncNode* node, int32 step, const FString& reply);
+    void uploadFailed(UFTP_UploadFileAsyncNode* node, const FString& text, const FString& statusText);
+    void uploadFailedAt(UFTP_UploadFileAsyncNode* node, int32 step, const FString& reply);
+    void reportDownloadProgress(UFTP_DownloadFileAsyncNode* fileNode, UFTP_DownloadDirAsyncNode* dirNode,
+                                const FTransferProgress& progress);
+    void reportUploadProgress(UFTP_UploadFileAsyncNode* node, bool end, const FTransferProgress& progress);
+    // Skips a listing line that the walk must not follow, with a status report; true when it was skipped.
+    bool skipsWalkEntry(const FString& permissions, const FString& name, const FString& serverDirectory);
 
     UQuaylinkBPLibrary* library;
     // Written once by the constructor, before any job can be queued; the thread reads it after threadKnown.

@@ -1,0 +1,166 @@
+#include "FTP_DownloadDirAsyncNode.h"
+#include "HAL/PlatformFile.h"
+#include "HAL/PlatformFileManager.h"
+#include "Misc/Paths.h"
+#include "QuaylinkBPLibrary.h"
+#include "QuaylinkLocalPath.h"
+#include "QuaylinkThread.h"
+#include "TransferProgress.h"
+
+namespace
+{
+    // A name that stands for one entry of the listed folder. The local paths are built from these names, so a
+    // name that leads elsewhere ("..", "a/../../x", "/etc/x") would write outside the target folder.
+    bool IsPlainEntryName(const FString& Name)
+    {
+        if (Name.IsEmpty() || Name == TEXT(".") || Name == TEXT(".."))
+        {
+            return false;
+        }
+        for (TCHAR Character : Name)
+        {
+            if (Character == TEXT('/') || Character == TEXT('\\') || Character == TEXT('\0'))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+}
+
+void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& jobs, FString localDirectory,
+                                                  FString serverDirectory, EFTP_ClientDirectoryType directoryType,
+                                                  UFTP_DownloadDirAsyncNode* node, bool includingSubdirectories,
+                                                  int32 depth)
+{
+    const bool bAbsolute = directoryType == EFTP_ClientDirectoryType::E_ad;
+    FFTPJobDataStruct Listing;
+    Listing.commandType = EFTP_CommandType::E_LIST;
+    Listing.sourcePath = serverDirectory;
+    for (const FString& Line : list(Listing))
+    {
+        if (!transferAllowed)
+        {
+            break;
+        }
+        bool bIsDirectory = false;
+        FString Permissions, Hardlinks, Owner, Group, Date1, Date2, Date3, Name;
+        int64 Size = 0;
+        UQuaylinkBPLibrary::breakDirectoryList(EFTP_ClientParseDirectoryType::E_LINUX, Line, bIsDirectory,
+                                               Permissions, Hardlinks, Owner, Group, Size, Date1, Date2, Date3,
+                                               Name);
+        if (Permissions.IsEmpty() || skipsWalkEntry(Permissions, Name, serverDirectory))
+        {
+            continue;
+        }
+        const FString LocalPath = localDirectory + TEXT("/") + Name;
+        const FString ServerPath = serverDirectory.IsEmpty() ? Name : serverDirectory + TEXT("/") + Name;
+        if (bIsDirectory)
+        {
+            if (!includingSubdirectories)
+            {
+                continue;
+            }
+            if (depth + 1 >= MaxWalkDepth)
+            {
+                const FString Text = FString::Printf(
+                    TEXT("FTP Client Download: Skipped a folder more than %d levels deep: "), MaxWalkDepth) +
+                                     ServerPath;
+                if (writeLogs)
+                {
+                    UE_LOG(LogTemp, Warning, TEXT("%s"), *Text);
+                }
+                fireStatusEvent(false, 0, Text);
+                continue;
+            }
+            const FString Resolved = QuaylinkLocalPath(bAbsolute, LocalPath);
+            if (FPaths::DirectoryExists(Resolved) ||
+                FPlatformFileManager::Get().GetPlatformFile().CreateDirectory(*Resolved))
+            {
+                createDownloadJobyRecursive(jobs, LocalPath, ServerPath, directoryType, node, includingSubdirectories,
+                                            depth + 1);
+            }
+        }
+        else if (Size != 0)
+        {
+            FFTPJobDataStruct File;
+            File.commandType = EFTP_CommandType::E_DOWNLOAD;
+            File.resume = true;
+            File.sourcePath = serverDirectory + TEXT("/") + Name;
+            File.targetPath = localDirectory;
+            File.directoryType = directoryType;
+            File.fileSize = Size;
+            jobs.Add(File);
+        }
+        else
+        {
+            // An empty file needs no transfer; one that cannot be made is passed over.
+            delete IPlatformFile::GetPlatformPhysical().OpenWrite(*QuaylinkLocalPath(bAbsolute, LocalPath));
+        }
+    }
+    if (node != nullptr)
+    {
+        node->jobComplete(FString(), 1, jobs.Num(), 0, 0, 0, serverDirectory, 0);
+    }
+}
+
+bool FQuaylinkThread::skipsWalkEntry(const FString& permissions, const FString& name, const FString& serverDirectory)
+{
+    FString Text;
+    if (permissions.StartsWith(TEXT("l")))
+    {
+        // Its name column also holds the link's target, and what it points to may lie anywhere.
+        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") +
+               (serverDirectory.IsEmpty() ? name : serverDirectory + TEXT("/") + name);
+    }
+    else if (!IsPlainEntryName(name))
+    {
+        Text = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ") + name;
+    }
+    else
+    {
+        return false;
+    }
+    if (writeLogs)
+    {
+        UE_LOG(LogTemp, Warning, TEXT("%s"), *Text);
+    }
+    fireStatusEvent(false, 0, Text);
+    return true;
+}
+
+void FQuaylinkThread::downloadDir(FFTPJobDataStruct& job)
+{
+    UFTP_DownloadDirAsyncNode* Node = job.downloadDirNode;
+    if (Node == nullptr)
+    {
+        return;
+    }
+    TArray<FFTPJobDataStruct> Jobs;
+    createDownloadJobyRecursive(Jobs, job.targetPath, job.sourcePath, job.directoryType, Node,
+                                job.includingSubdirectories);
+    const int32 Count = Jobs.Num();
+    int32 Done = 0;
+    int32 Percent = 0;
+    FString Error;
+    FString File;
+    while (Done < Count && transferAllowed)
+    {
+        FFTPJobDataStruct& FileJob = Jobs[Done];
+        File = FileJob.sourcePath;
+        FileJob.downloadDirNode = Node;
+        if (FileJob.fileSize > 0)
+        {
+            Error = download(FileJob);
+            if (!Error.IsEmpty())
+            {
+                break;
+            }
+        }
+        ++Done;
+        Percent = FTransferProgress::PercentOf(Done, Count);
+        Node->jobComplete(FString(), 3, Count, Done, Percent, 100, File, 0);
+    }
+    Node->jobComplete(Error, 3, Count, Done, Percent, 0, File, 0);
+    Node->jobComplete(Error, 2, Count, Done, Percent, 0, FString(), 0);
+}
