@@ -7,22 +7,32 @@
 #include <cerrno>
 #include <cstring>
 
-bool TestPeers::RunForOutput(const std::vector<std::string>& Arguments, std::string& OutOutput, std::string& OutError,
-                             const std::string& Input)
+bool TestPeers::MakeExecArguments(const std::vector<std::string>& Arguments, std::vector<char*>& OutArgv,
+                                  std::string& OutError)
 {
-    OutOutput.clear();
     if (Arguments.empty() || access(Arguments[0].c_str(), X_OK) != 0)
     {
         OutError = "cannot run '" + (Arguments.empty() ? std::string() : Arguments[0]) + "'";
         return false;
     }
-    // Prepared before fork: the test process has other threads, so the child may only call exec-safe functions.
-    std::vector<char*> Argv;
+    OutArgv.clear();
     for (const std::string& Argument : Arguments)
     {
-        Argv.push_back(const_cast<char*>(Argument.c_str()));
+        OutArgv.push_back(const_cast<char*>(Argument.c_str()));
     }
-    Argv.push_back(nullptr);
+    OutArgv.push_back(nullptr);
+    return true;
+}
+
+bool TestPeers::RunForOutput(const std::vector<std::string>& Arguments, std::string& OutOutput, std::string& OutError,
+                             const std::string& Input)
+{
+    OutOutput.clear();
+    std::vector<char*> Argv;
+    if (!MakeExecArguments(Arguments, Argv, OutError))
+    {
+        return false;
+    }
     int In[2] = {-1, -1};
     int Out[2] = {-1, -1};
     if (pipe2(In, O_CLOEXEC) != 0 || pipe2(Out, O_CLOEXEC) != 0)

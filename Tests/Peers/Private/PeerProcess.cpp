@@ -1,5 +1,7 @@
 #include "TestPeers/PeerProcess.h"
 
+#include "PeerCommand.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,19 +31,11 @@ bool FPeerProcess::Start(const std::vector<std::string>& Arguments, const std::s
                          const std::string& StdoutFile, const std::string& StderrFile, bool bCaptureStdout,
                          std::string& OutError)
 {
-    if (Arguments.empty() || access(Arguments[0].c_str(), X_OK) != 0)
+    std::vector<char*> Argv;
+    if (!TestPeers::MakeExecArguments(Arguments, Argv, OutError))
     {
-        OutError = "cannot run '" + (Arguments.empty() ? std::string() : Arguments[0]) + "'";
         return false;
     }
-    // Everything the child needs is prepared before fork: between fork and exec only async-signal-safe calls
-    // are allowed, since the test process has other threads.
-    std::vector<char*> Argv;
-    for (const std::string& Argument : Arguments)
-    {
-        Argv.push_back(const_cast<char*>(Argument.c_str()));
-    }
-    Argv.push_back(nullptr);
     const int In = OpenRedirect(StdinFile, O_RDWR | O_CREAT);
     const int Out = OpenRedirect(StdoutFile, O_WRONLY | O_CREAT | O_APPEND);
     const bool bSharedOutput = StderrFile == StdoutFile && !StdoutFile.empty();
