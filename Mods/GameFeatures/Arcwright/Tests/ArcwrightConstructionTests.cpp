@@ -151,6 +151,8 @@ TEST_F(Arcwright_Helpers_Construction, CleanupDestroysTheChildrenAndTheHologramO
         {
             Children.Add(Arcwright_Helpers::SpawnChildHologram(Hologram, Piece));
         }
+        // A child the game already let go leaves an empty entry, which is dropped.
+        Hologram->Children.Insert(nullptr, 1);
         EXPECT_TRUE(Arcwright_Helpers::CleanupHologram(Hologram, bDestroySelf));
         for (AKSHologram* const Child : Children)
         {
