@@ -2,8 +2,7 @@
 
 FArchiveFileHandle::FArchiveFileHandle(IFileHandle* InHandle, bool bInIsLoading) : Handle(InHandle)
 {
-    bArIsLoading = bInIsLoading;
-    bArIsSaving = !bInIsLoading;
+    SetIsLoading(bInIsLoading);
 }
 
 void FArchiveFileHandle::Serialize(void* V, int64 Length)
@@ -14,7 +13,7 @@ void FArchiveFileHandle::Serialize(void* V, int64 Length)
     }
     uint8* Bytes = static_cast<uint8*>(V);
     const bool bDone = Handle.IsValid() && Length > 0 && Bytes != nullptr &&
-                       (bArIsLoading ? Handle->Read(Bytes, Length) : Handle->Write(Bytes, Length));
+                       (IsLoading() ? Handle->Read(Bytes, Length) : Handle->Write(Bytes, Length));
     if (!bDone)
     {
         SetError();
@@ -50,5 +49,5 @@ void FArchiveFileHandle::Flush()
 bool FArchiveFileHandle::Close()
 {
     Handle.Reset();
-    return !bArIsError;
+    return !IsError();
 }
