@@ -96,7 +96,7 @@ TEST_F(Arcwright_CircleMode, TheModuleStartsTheRingAndTheTickWithoutAHitResult)
 
     Module()->RefreshHandlers(true);
     EXPECT_FALSE(World()->GetTimerManager().TimerExists(Module()->ModeTickTimerHandle));
-    EXPECT_EQ(Cast<UCircleModeHandler>(Handler)->Execute_GetCachedISM(Handler)->GetInstanceCount(), 0);
+    EXPECT_EQ(ICurveModeHandler::Execute_GetCachedISM(Handler)->GetInstanceCount(), 0);
 }
 
 struct FRingCase
