@@ -1,0 +1,161 @@
+#include "CircleModeHandler.h"
+
+#include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightLog.h"
+#include "Arcwright_Helpers.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/SceneComponent.h"
+#include "Hologram/KSHologram.h"
+#include "Math/RotationMatrix.h"
+
+void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
+{
+    if (ARCWRIGHT_IS_NULL(InBuildGun))
+    {
+        return;
+    }
+    BuildGun = InBuildGun;
+    if (ARCWRIGHT_IS_NULL(InGameInstanceModule))
+    {
+        return;
+    }
+    GameInstanceModule = InGameInstanceModule;
+    this->CachedHologram = Arcwright_Helpers::GetHoloFromBuildGun(InBuildGun);
+    if (ARCWRIGHT_IS_NULL(this->CachedHologram))
+    {
+        return;
+    }
+    HoloParams = Arcwright_Helpers::GetHoloParams(CachedHologram, nullptr);
+    this->PlayerInventory = Arcwright_Helpers::GetPlayerInventoryFromHolo(CachedHologram);
+    if (ARCWRIGHT_IS_NULL(this->PlayerInventory))
+    {
+        return;
+    }
+    this->CurveParamsPtr = &InGameInstanceModule->CurveParams;
+    if (ARCWRIGHT_IS_NULL(this->CurveParamsPtr))
+    {
+        return;
+    }
+    LastCurveParams = *CurveParamsPtr;
+    UpdateCircleTransforms();
+    GameInstanceModule->StartModeTickTimer();
+}
+
+void UCircleModeHandler::OnTick_Implementation(float DeltaTime)
+{
+    (void)DeltaTime;
+    if (!IsInitialised())
+    {
+        return;
+    }
+    // Only the side count shapes the ring.
+    if (CurveParamsPtr->NumCircleSides != LastCurveParams.NumCircleSides)
+    {
+        LastCurveParams = *CurveParamsPtr;
+        UpdateCircleTransforms();
+    }
+    // Shows the hologram valid or invalid as the player can pay for the group.
+    Arcwright_Helpers::CanAfford(CachedHologram, PlayerInventory, BuildGun);
+}
+
+void UCircleModeHandler::OnCancel_Implementation()
+{
+    Cleanup();
+    if (ARCWRIGHT_IS_NULL(GameInstanceModule))
+    {
+        return;
+    }
+    GameInstanceModule->StopModeTickTimer();
+}
+
+UInstancedStaticMeshComponent* UCircleModeHandler::GetCachedISM_Implementation()
+{
+    return CachedISM;
+}
+
+bool UCircleModeHandler::CalculateCircleTransforms(TArray<FTransform>& OutTransforms, FVector Center, float Width,
+                                                   int32 NumSides)
+{
+    if (NumSides % 2 != 0 || NumSides < 4)
+    {
+        return false;
+    }
+    OutTransforms.Empty(NumSides);
+
+    // Each side of the polygon is one piece wide.
+    constexpr float Pi = 3.1415927f;
+    const float Radius = (0.5f / FMath::Sin(Pi / float(NumSides))) * Width;
+    TArray<FVector> Vertices;
+    Vertices.Reserve(NumSides);
+    for (int32 Index = 0; Index < NumSides; ++Index)
+    {
+        const float Theta = float(2 * Index + 1) * Pi / float(NumSides);
+        Vertices.Add(FVector(float(Center.X + Radius * FMath::Cos(Theta)),
+                             float(Center.Y + Radius * FMath::Sin(Theta)), float(Center.Z)));
+    }
+
+    for (int32 Index = 0; Index < NumSides; ++Index)
+    {
+        const FVector Middle = (Vertices[Index] + Vertices[(Index + 1) % NumSides]) / 2.0;
+        const FVector Inwards = (Center - Middle).GetSafeNormal();
+        const FVector Piece = Middle + Inwards * (Width * 0.5);
+        // Four sides put every piece on the centre, where only the side it stands for tells outwards.
+        FVector Facing = (Piece - Center).GetSafeNormal();
+        if (Facing.IsZero())
+        {
+            Facing = -Inwards;
+        }
+        OutTransforms.Add(FTransform(FRotationMatrix::MakeFromX(Facing).ToQuat(), Piece, FVector::OneVector));
+    }
+    return true;
+}
+
+void UCircleModeHandler::UpdateCircleTransforms()
+{
+    TArray<FTransform> RingTransforms;
+    if (!CalculateCircleTransforms(RingTransforms, FVector::ZeroVector, HoloParams.Width,
+                                   CurveParamsPtr->NumCircleSides))
+    {
+        ARCWRIGHT_LOG(Error, "Failed to calculate circle transforms.");
+        return;
+    }
+    if (CachedISM != nullptr)
+    {
+        CachedISM->ClearInstances();
+    }
+    else
+    {
+        CachedISM = Arcwright_Helpers::GetISMFromHolo(CachedHologram);
+    }
+    // Laid out in the hologram's own frame, on the hologram's own mesh: the ring moves with the hologram.
+    const USceneComponent* const Root = CachedHologram->GetRootComponent();
+    const FTransform HologramTransform = Root != nullptr ? Root->GetComponentTransform() : FTransform::Identity;
+    for (const FTransform& RingTransform : RingTransforms)
+    {
+        if (CachedISM == nullptr)
+        {
+            ARCWRIGHT_LOG(Error, "CachedISM is null. Cannot add instances.");
+            return;
+        }
+        CachedISM->AddInstance(
+            Arcwright_Helpers::MakeISMTransform(RingTransform, HologramTransform, HoloParams, CircleDirection), true);
+    }
+}
+
+void UCircleModeHandler::Cleanup()
+{
+    if (CachedISM != nullptr)
+    {
+        CachedISM->ClearInstances();
+    }
+    if (CachedHologram != nullptr)
+    {
+        Arcwright_Helpers::CleanupHologram(CachedHologram, false);
+    }
+}
+
+bool UCircleModeHandler::IsInitialised() const
+{
+    // Set last, once every other link was found.
+    return CurveParamsPtr != nullptr;
+}
