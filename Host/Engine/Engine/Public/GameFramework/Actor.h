@@ -106,6 +106,16 @@ public:
                            FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
     void SetActorScale3D(FVector NewScale3D);
 
+    // Nothing is drawn here; the flag is kept for whoever asks.
+    virtual void SetActorHiddenInGame(bool bNewHidden)
+    {
+        bHidden = bNewHidden;
+    }
+    bool IsHidden() const
+    {
+        return bHidden;
+    }
+
     // Attaches the root components.
     bool AttachToActor(AActor* ParentActor, const FAttachmentTransformRules& AttachmentRules,
                        FName SocketName = NAME_None);
@@ -229,6 +239,7 @@ private:
     // Reported to the garbage collector by AddReferencedObjects.
     TSet<UActorComponent*> OwnedComponents;
     ENetRole Role = ROLE_Authority;
+    bool bHidden = false;
     bool bActorHasBegunPlay = false;
     bool bActorIsBeingDestroyed = false;
     bool bActorInitialized = false;

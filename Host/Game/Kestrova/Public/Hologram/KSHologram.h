@@ -11,6 +11,7 @@
 #include "KSHologram.generated.h"
 
 class AKSBuildable;
+class AKSBuildableBlueprintDesigner;
 class APawn;
 class FArchive;
 class UKSBuildGunModeDescriptor;
@@ -82,6 +83,10 @@ public:
 
     void AddConstructDisqualifier(TSubclassOf<UKSConstructDisqualifier> Disqualifier);
 
+    // The blueprint designer the hologram stands in, if any; what is built there belongs to the design.
+    AKSBuildableBlueprintDesigner* GetBlueprintDesigner() const { return BlueprintDesigner; }
+    virtual void SetInsideBlueprintDesigner(AKSBuildableBlueprintDesigner* Designer) { BlueprintDesigner = Designer; }
+
     // The construction message's two steps: the game prepares a hologram before it serialises it into the
     // message (or reads it back from one on the server). The stand-in writes where the hologram stands, its
     // instigator and each child's name and place; reading moves the hologram and the children it has by those
@@ -126,6 +131,9 @@ private:
 
     UPROPERTY()
     TSubclassOf<UKSRecipe> Recipe;
+
+    UPROPERTY()
+    TObjectPtr<AKSBuildableBlueprintDesigner> BlueprintDesigner;
 
     EKSHologramMaterialState PlacementMaterialState = EKSHologramMaterialState::Valid;
     bool bHologramLocked = false;
