@@ -3,15 +3,20 @@
 #include "AkPostedEventLog.h"
 #include "Buildables/KSBuildable.h"
 #include "Buildables/KSBuildableSubsystem.h"
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Equipment/KSBuildGun.h"
 #include "Equipment/KSBuildGunStateBuild.h"
+#include "Hologram/KSBuildableHologram.h"
 #include "Hologram/KSHologram.h"
+#include "Inventory/KSInventoryComponent.h"
 #include "Player/KSCharacterPlayer.h"
 #include "Patching/HookMacros.h"
+#include "Subsystems/KSCentralStorageSubsystem.h"
 #include "TimerManager.h"
+#include "ParallelModeHandler.h"
 #include "ZoopModeHandler.h"
 
 class Arcwright_ZoopHandler : public FArcwrightRowHandlerTest
@@ -60,27 +65,31 @@ TEST_F(Arcwright_ZoopHandler, InitialiseStopsAtTheFirstMissingLinkInOrder)
          true, {TEXT("ConstructionInstigator is null."), TEXT("'this->PlayerInventory' is null")}},
         {TEXT("everything"), nullptr, true, true, {}},
     };
-    for (const FCase& Case : Cases)
+    // The Parallel handler shares the checks.
+    for (UClass* const HandlerClass : {UZoopModeHandler::StaticClass(), UParallelModeHandler::StaticClass()})
     {
-        StartWithBuilder();
-        if (Case.Break)
+        for (const FCase& Case : Cases)
         {
-            Case.Break(Builder);
-        }
-        UZoopModeHandler* const Handler = NewObject<UZoopModeHandler>(Module());
-        Log.Clear();
-        Handler->Initialise(Case.bGun ? Builder.BuildGun : nullptr, Case.bModule ? Module() : nullptr);
-        EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), Case.Errors) << FString(Case.Name).ToUtf8();
+            const std::string Label = HandlerClass->GetName().ToUtf8() + ", " + FString(Case.Name).ToUtf8();
+            StartWithBuilder();
+            if (Case.Break)
+            {
+                Case.Break(Builder);
+            }
+            UCurvedRowModeHandler* const Handler = NewObject<UCurvedRowModeHandler>(Module(), HandlerClass);
+            Log.Clear();
+            Handler->Initialise(Case.bGun ? Builder.BuildGun : nullptr, Case.bModule ? Module() : nullptr);
+            EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), Case.Errors) << Label;
 
-        Module()->CurrentModeHandler = Handler;
-        Click();
-        TickOnce();
-        EXPECT_EQ(ICurveModeHandler::Execute_ShouldOverrideHologramLocationAndRotation(Handler),
-                  Case.Errors.IsEmpty())
-            << FString(Case.Name).ToUtf8();
-        Click();
-        Cancel();
-        EXPECT_FALSE(IsTickRunning()) << FString(Case.Name).ToUtf8();
+            Module()->CurrentModeHandler = Handler;
+            Click();
+            TickOnce();
+            EXPECT_EQ(ICurveModeHandler::Execute_ShouldOverrideHologramLocationAndRotation(Handler), Case.Errors.IsEmpty())
+                << Label;
+            Click();
+            Cancel();
+            EXPECT_FALSE(IsTickRunning()) << Label;
+        }
     }
 }
 
@@ -158,6 +167,65 @@ TEST_F(Arcwright_ZoopHandler, ThePreviewFollowsTheAim)
     ExpectLocations(PreviewLocations(), RowLocations(2));
     // The hologram itself stays where the click fixed it.
     EXPECT_EQ(Builder.Hologram->GetActorLocation(), FVector::ZeroVector);
+}
+
+// The direction is the allowed one whose plane the aim meets first; a forced direction is the only one allowed.
+TEST_F(Arcwright_ZoopHandler, TheRowRunsOnlyInAnAllowedDirection)
+{
+    struct FCase
+    {
+        EHologramZoopDirections Forced;
+        bool bInvert;
+        FVector Aim;
+        TArray<FVector> Expected;
+    };
+    const FCase Cases[] = {
+        {EHologramZoopDirections::None, false, FVector(10, -1600, 0), {FVector(0, -800, 0), FVector(0, -1600, 0)}},
+        {EHologramZoopDirections::Right, false, FVector(2400, 10, 0), {}},
+        {EHologramZoopDirections::Right, false, FVector(10, 1600, 0), {FVector(0, 800, 0), FVector(0, 1600, 0)}},
+        // A foundation's rows run level, so inverted only up or down remain.
+        {EHologramZoopDirections::None, true, FVector(2400, 10, 0), {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        Module()->CurveParams.ForcedZoopDirection = Case.Forced;
+        Module()->CurveParams.InvertValidZoopDirections = Case.bInvert;
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        AimAt(Case.Aim);
+        TickOnce();
+        SCOPED_TRACE(Case.Aim.ToString().ToUtf8());
+        ExpectLocations(PreviewLocations(), Case.Expected);
+    }
+}
+
+// Changed direction rules clear the preview at once and the direction is chosen again from the aim.
+TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
+{
+    PlaceRow(3);
+    Module()->CycleForcedZoopDirection(false);
+    Module()->CycleForcedZoopDirection(false);
+    ASSERT_EQ(Module()->GetForcedZoopDirection(), EHologramZoopDirections::Right);
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 0);
+    AimAt(FVector(10, 1600, 0));
+    TickOnce();
+    ExpectLocations(PreviewLocations(), {FVector(0, 800, 0), FVector(0, 1600, 0)});
+}
+
+// A new angle recomputes the row and the preview shows the new curve in the same tick.
+TEST_F(Arcwright_ZoopHandler, ANewAngleBendsTheShownRow)
+{
+    PlaceRow(3);
+    Module()->SetRotationAngle(10.0f);
+    TickOnce();
+    const UInstancedStaticMeshComponent* const ISM =
+        ICurveModeHandler::Execute_GetCachedISM(Module()->CurrentModeHandler);
+    ASSERT_GT(ISM->GetInstanceCount(), 0);
+    FTransform First;
+    ISM->GetInstanceTransform(0, First, true);
+    EXPECT_NEAR(First.Rotator().Yaw, 10.0, 1e-3);
 }
 
 TEST_F(Arcwright_ZoopHandler, ALockedHologramDoesNotFollowTheAim)
@@ -286,4 +354,39 @@ TEST_F(Arcwright_ZoopHandler, ASnappedHologramContinuesTheRowOfTheBuildingItSnap
         ICurveModeHandler::Execute_OverrideSnappedLocation(Handler, Builder.Hologram, Hit);
         EXPECT_EQ(Builder.Hologram->GetActorLocation(), Case.Expected) << Case.HologramAt.ToString().ToUtf8();
     }
+}
+
+class Arcwright_ZoopHandlerOnAClient : public FArcwrightClientServerTest
+{
+};
+
+// A client builds nothing itself: the row travels to the server in one construction message.
+TEST_F(Arcwright_ZoopHandlerOnAClient, TheRowIsSentToTheServer)
+{
+    World()->SpawnActor<AKSCentralStorageSubsystem>();
+    World()->SpawnActor<AKSBuildableSubsystem>();
+    CastChecked<AKSBuildableHologram>(Client.Hologram)->AddBuildingMesh(MakeMesh(), FTransform::Identity);
+    Client.Character->GetInventory()->AddItems(FItemAmount(ItemClass(), 1000));
+    // The server's game started its own module last; in the client's process the client's is the only one.
+    UArcwrightGameInstanceModule::Instance = Module();
+    Module()->SetInstanceBuildGun(Client.BuildGun);
+    Module()->CurveParams.RotationAngle = 0.0f;
+    Module()->CurrentSubType = EArcformModeSubType::Zoop;
+    Module()->RefreshHandlers(false);
+
+    Client.BuildGun->OnPrimaryFirePressed();
+    FHitResult Aim;
+    Aim.TraceStart = FVector(1600, 10, 1000);
+    Aim.TraceEnd = FVector(1600, 10, -1000);
+    Client.BuildGun->SetHitResult(Aim);
+    Tick(1, 0.01f);
+    ASSERT_EQ(Module()->GetNumCurrentZoops(), 3);
+    Client.BuildGun->OnPrimaryFirePressed();
+    Tick(2);
+
+    ASSERT_EQ(ServerSide.BuildState->GetReceivedConstructMessages().Num(), 1);
+    EXPECT_EQ(ServerSide.BuildState->GetReceivedConstructMessages()[0].ConstructionID.ID, 1);
+    EXPECT_TRUE(Client.BuildState->GetConstructedBuildings().IsEmpty());
+    EXPECT_TRUE(Client.Hologram->Children.IsEmpty());
+    EXPECT_EQ(Module()->GetNumCurrentZoops(), 1);
 }
