@@ -81,6 +81,10 @@ TEST_F(Arcwright_ZoopHandler, InitialiseStopsAtTheFirstMissingLinkInOrder)
             Handler->Initialise(Case.bGun ? Builder.BuildGun : nullptr, Case.bModule ? Module() : nullptr);
             EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), Case.Errors) << Label;
 
+            if (!Case.Errors.IsEmpty())
+            {
+                EXPECT_FALSE(Handler->Finalise()) << Label;
+            }
             Module()->CurrentModeHandler = Handler;
             Click();
             TickOnce();

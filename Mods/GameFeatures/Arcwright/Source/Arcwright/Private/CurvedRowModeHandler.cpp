@@ -117,6 +117,10 @@ void UCurvedRowModeHandler::OnSecondClick()
 
 bool UCurvedRowModeHandler::Finalise()
 {
+    if (!IsInitialised())
+    {
+        return false;
+    }
     if (!CachedHologram->CanConstruct())
     {
         ARCWRIGHT_LOG(Error, "Hologram cannot be constructed.");
