@@ -1,0 +1,316 @@
+#include "CurvedRowModeHandler.h"
+
+#include "Arcwright_Helpers.h"
+#include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightLog.h"
+#include "Buildables/KSBuildableSubsystem.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/HitResult.h"
+#include "Engine/World.h"
+#include "Equipment/KSBuildGun.h"
+#include "Equipment/KSBuildGunStateBuild.h"
+#include "Hologram/KSHologram.h"
+
+namespace
+{
+    FVector GetRootLocation(const AActor* Actor)
+    {
+        const USceneComponent* const Root = Actor->GetRootComponent();
+        return Root != nullptr ? Root->GetComponentLocation() : FVector::ZeroVector;
+    }
+}
+
+void UCurvedRowModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
+{
+    if (ARCWRIGHT_IS_NULL(InBuildGun))
+    {
+        return;
+    }
+    BuildGun = InBuildGun;
+    if (ARCWRIGHT_IS_NULL(InGameInstanceModule))
+    {
+        return;
+    }
+    GameInstanceModule = InGameInstanceModule;
+    HitResultPtr = &InBuildGun->GetHitResult();
+    if (ARCWRIGHT_IS_NULL(this->HitResultPtr))
+    {
+        return;
+    }
+    CachedHologram = Arcwright_Helpers::GetHoloFromBuildGun(InBuildGun);
+    if (ARCWRIGHT_IS_NULL(this->CachedHologram))
+    {
+        return;
+    }
+    HoloParams = Arcwright_Helpers::GetHoloParams(CachedHologram, nullptr);
+    PlayerInventory = Arcwright_Helpers::GetPlayerInventoryFromHolo(CachedHologram);
+    if (ARCWRIGHT_IS_NULL(this->PlayerInventory))
+    {
+        return;
+    }
+    CurveParamsPtr = &InGameInstanceModule->CurveParams;
+    if (ARCWRIGHT_IS_NULL(this->CurveParamsPtr))
+    {
+        return;
+    }
+    LastCurveParams = *CurveParamsPtr;
+}
+
+void UCurvedRowModeHandler::OnPrimaryFire_Implementation()
+{
+    // A handler whose Initialise stopped early has nothing to place.
+    if (!IsInitialised())
+    {
+        return;
+    }
+    if (bPrimaryFireClicked)
+    {
+        OnSecondClick();
+    }
+    else
+    {
+        OnFirstClick();
+    }
+}
+
+void UCurvedRowModeHandler::OnFirstClick()
+{
+    // The group the hologram shows cannot be paid for.
+    if (CachedHologram->GetPlacementMaterialState() == EKSHologramMaterialState::Invalid)
+    {
+        return;
+    }
+    bPrimaryFireClicked = true;
+    CachedTransform = GetHologramTransform();
+    UInstancedStaticMeshComponent* const ISM = Arcwright_Helpers::GetISMFromHolo(CachedHologram);
+    if (ARCWRIGHT_IS_NULL(ISM))
+    {
+        return;
+    }
+    CachedISM = ISM;
+    RecalculateZoopPlane();
+    GameInstanceModule->StartModeTickTimer();
+}
+
+void UCurvedRowModeHandler::OnSecondClick()
+{
+    GameInstanceModule->PauseModeTickTimer();
+    const bool bFinalised = Finalise();
+    if (bFinalised && Construct())
+    {
+        ICurveModeHandler::Execute_OnCancel(this);
+        return;
+    }
+    if (!bFinalised)
+    {
+        ARCWRIGHT_LOG(Error, "Failed to finalise Zoop mode.");
+    }
+    else
+    {
+        ARCWRIGHT_LOG(Error, "Failed to construct Zoop.");
+    }
+    // The next click spawns every child again; those of this attempt would be built twice.
+    Arcwright_Helpers::CleanupHologram(CachedHologram, false);
+    GameInstanceModule->ResumeModeTickTimer();
+}
+
+bool UCurvedRowModeHandler::Finalise()
+{
+    if (!IsInitialised())
+    {
+        return false;
+    }
+    if (!CachedHologram->CanConstruct())
+    {
+        ARCWRIGHT_LOG(Error, "Hologram cannot be constructed.");
+        GameInstanceModule->ResumeModeTickTimer();
+        return false;
+    }
+    if (!Arcwright_Helpers::CanAfford(CachedHologram, PlayerInventory, BuildGun))
+    {
+        ARCWRIGHT_LOG(Warning, "Cannot afford to build Zoop.");
+        GameInstanceModule->ResumeModeTickTimer();
+        return false;
+    }
+    if (GetPieceTransforms().IsEmpty())
+    {
+        RecalculateCurvedTransforms();
+    }
+    const TArray<FTransform>& Pieces = GetPieceTransforms();
+    // Instance k shows piece k; an instance without a piece has nothing to build.
+    const int32 NumPieces = FMath::Min(GetNumPreviewInstances(), Pieces.Num());
+    for (int32 Index = 0; Index < NumPieces; ++Index)
+    {
+        const FTransform World = MakeISMTransform(Pieces[Index], CachedTransform, HoloParams);
+        AKSHologram* const Child = Arcwright_Helpers::SpawnChildHologram(CachedHologram, World);
+        if (Child == nullptr)
+        {
+            ARCWRIGHT_LOG(Error, "Failed to spawn child hologram at transform: %s", *World.ToString());
+            return false;
+        }
+        if (AKSBuildableBlueprintDesigner* const Designer = CachedHologram->GetBlueprintDesigner())
+        {
+            Child->SetInsideBlueprintDesigner(Designer);
+        }
+        Child->SetActorLocationAndRotation(World.GetTranslation(), World.Rotator(), false, nullptr,
+                                           ETeleportType::None);
+        Child->SetActorHiddenInGame(false);
+    }
+    return true;
+}
+
+bool UCurvedRowModeHandler::Construct()
+{
+    AKSBuildableSubsystem* const Subsystem = AKSBuildableSubsystem::Get(BuildGun);
+    if (Subsystem == nullptr)
+    {
+        ARCWRIGHT_LOG(Error, "BuildableSubsystem is null.");
+        return false;
+    }
+    const FNetConstructionID ConstructionID = Subsystem->GetNewNetConstructionID();
+    const UWorld* const World = GetWorld();
+    const ENetMode NetMode = World != nullptr ? World->GetNetMode() : NM_Standalone;
+    if (NetMode == NM_Standalone || NetMode == NM_ListenServer)
+    {
+        UKSBuildGunStateBuild* const BuildState = Arcwright_Helpers::GetBGSBFromBuildGun(BuildGun);
+        if (BuildState == nullptr)
+        {
+            return false;
+        }
+        // Nothing built is a failure: the player keeps the row and may try again.
+        if (BuildState->InternalConstructHologram(ConstructionID) == nullptr)
+        {
+            return false;
+        }
+        ARCWRIGHT_LOG(Warning, "Should have constructed actor by now in local scenario.");
+        return true;
+    }
+    if (NetMode == NM_DedicatedServer)
+    {
+        ARCWRIGHT_LOG(Error, "This should not be called on a dedicated server.");
+        return false;
+    }
+    return Arcwright_Helpers::ConstructOnServer(BuildGun, CachedHologram, ConstructionID);
+}
+
+void UCurvedRowModeHandler::OnCancel_Implementation()
+{
+    bPrimaryFireClicked = false;
+    bDirectionLocked = false;
+    bTrackAlongRay = false;
+    ClosestIndex = -2;
+    if (CachedHologram != nullptr)
+    {
+        Arcwright_Helpers::ClearAllZoopISMs(CachedHologram);
+    }
+    EmptyRows();
+    if (CachedHologram != nullptr)
+    {
+        Arcwright_Helpers::CleanupHologram(CachedHologram, false);
+    }
+    if (ARCWRIGHT_IS_NULL(GameInstanceModule))
+    {
+        return;
+    }
+    GameInstanceModule->StopModeTickTimer();
+}
+
+UInstancedStaticMeshComponent* UCurvedRowModeHandler::GetCachedISM_Implementation()
+{
+    return CachedISM;
+}
+
+bool UCurvedRowModeHandler::ShouldOverrideHologramLocationAndRotation_Implementation()
+{
+    return bPrimaryFireClicked;
+}
+
+void UCurvedRowModeHandler::OverrideSnappedLocation_Implementation(AKSHologram* Hologram,
+                                                                   const FHitResult& HitResult)
+{
+    if (Hologram == nullptr)
+    {
+        ARCWRIGHT_LOG(Error, "Hologram is null.");
+        return;
+    }
+    const AActor* const Snapped = HitResult.GetActor();
+    if (Snapped == nullptr)
+    {
+        ARCWRIGHT_LOG(Error, "Snapped actor is null.");
+        return;
+    }
+    if (!IsInitialised())
+    {
+        return;
+    }
+    const USceneComponent* const SnappedRoot = Snapped->GetRootComponent();
+    const FVector Offset = GetRootLocation(Hologram) - GetRootLocation(Snapped);
+    const EHologramZoopDirections Direction =
+        SnappedRoot != nullptr ? GetZoopDirection(Offset, SnappedRoot->GetUpVector(), SnappedRoot->GetForwardVector(),
+                                                  SnappedRoot->GetRightVector())
+                               : GetZoopDirection(Offset, FVector::UpVector, FVector::ForwardVector,
+                                                  FVector::RightVector);
+    if (!IsAllowedDirection(Direction))
+    {
+        return;
+    }
+    const FTransform SnappedTransform =
+        SnappedRoot != nullptr ? SnappedRoot->GetComponentTransform() : FTransform::Identity;
+    FTransform Next = Arcwright_Helpers::GetNextCurvedTransform(SnappedTransform, HoloParams, Direction,
+                                                                LiveParams().RotationAngle, LiveParams().BendAxis);
+    ApplySnapOffset(Next, Direction);
+    Hologram->SetActorLocationAndRotation(Next.GetTranslation(), Next.Rotator(), false, nullptr,
+                                          ETeleportType::None);
+}
+
+UWorld* UCurvedRowModeHandler::GetWorld() const
+{
+    return GameInstanceModule != nullptr ? GameInstanceModule->GetWorld() : nullptr;
+}
+
+void UCurvedRowModeHandler::RecalculateCurvedTransforms()
+{
+    CurvedTransforms.Empty();
+    CurvedTransforms.Reserve(MaxZoops);
+    FTransform Piece = FTransform::Identity;
+    for (int32 Index = 0; Index < MaxZoops; ++Index)
+    {
+        Piece = Arcwright_Helpers::GetNextCurvedTransform(Piece, HoloParams, ZoopDirection,
+                                                          LiveParams().RotationAngle, LiveParams().BendAxis);
+        CurvedTransforms.Add(Piece);
+    }
+    ZoopSpacing = CurvedTransforms.IsValidIndex(1)
+                      ? float(FVector::Dist(CurvedTransforms[0].GetTranslation(), CurvedTransforms[1].GetTranslation()))
+                      : 0.0f;
+}
+
+void UCurvedRowModeHandler::EmptyRows()
+{
+    CurvedTransforms.Empty();
+}
+
+void UCurvedRowModeHandler::ApplySnapOffset(FTransform& Transform, EHologramZoopDirections Direction) const
+{
+    (void)Transform;
+    (void)Direction;
+}
+
+FTransform UCurvedRowModeHandler::MakeISMTransform(const FTransform& Local, const FTransform& Cached,
+                                                   const FArcwrightHoloParams& Params) const
+{
+    FTransform Piece = Local;
+    Arcwright_Helpers::ApplyConstructionOffset(Piece, Params, ZoopDirection);
+    return Piece * Cached;
+}
+
+int32 UCurvedRowModeHandler::GetNumPreviewInstances() const
+{
+    return CachedISM != nullptr ? CachedISM->GetInstanceCount() : 0;
+}
+
+FTransform UCurvedRowModeHandler::GetHologramTransform() const
+{
+    const USceneComponent* const Root = CachedHologram->GetRootComponent();
+    return Root != nullptr ? Root->GetComponentTransform() : FTransform::Identity;
+}
