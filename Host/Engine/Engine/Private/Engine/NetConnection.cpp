@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/NetDriver.h"
+#include "Engine/PackageMapClient.h"
 #include "Engine/World.h"
 
 DEFINE_LOG_CATEGORY(LogNet);
@@ -67,6 +68,9 @@ void UNetConnection::OpenLoopback(UNetDriver* InDriver, UNetConnection* InRemote
     Driver = InDriver;
     Remote = InRemote;
     NetGUIDMap = MoveTemp(InNetGUIDMap);
+    UPackageMapClient* const ConnectionPackageMap = NewObject<UPackageMapClient>(this);
+    ConnectionPackageMap->Connection = this;
+    PackageMap = ConnectionPackageMap;
     State = USOCK_Open;
 }
 

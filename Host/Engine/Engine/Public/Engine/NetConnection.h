@@ -14,6 +14,7 @@ class AActor;
 class FLoopbackNetGUIDMap;
 class UNetDriver;
 class UNetConnection;
+class UPackageMap;
 
 enum EConnectionState
 {
@@ -53,6 +54,10 @@ public:
     // The actor this connection belongs to: the player controller, once the host assigns one.
     UPROPERTY()
     TObjectPtr<AActor> OwningActor;
+
+    // How object references in this connection's messages are written and read; made when the loopback opens.
+    UPROPERTY()
+    TObjectPtr<UPackageMap> PackageMap;
 
     // Host API. On a closed connection nothing is sent (a warning is logged) and false is returned.
     bool SendToRemote(const FString& Description, TFunction<void(UNetConnection& ReceivingConnection)>&& Deliver);

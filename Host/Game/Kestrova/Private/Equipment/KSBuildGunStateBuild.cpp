@@ -1,6 +1,10 @@
 #include "Equipment/KSBuildGunStateBuild.h"
 
+#include "Buildables/KSBuildable.h"
 #include "Engine/HitResult.h"
+#include "Engine/NetConnection.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "Equipment/KSBuildGun.h"
 #include "Hologram/KSHologram.h"
 #include "Patching/PatchPoint.h"
@@ -47,6 +51,60 @@ void UKSBuildGunStateBuild::ResetHologram()
         Hologram->SetHologramLocked(false);
         Hologram->SetPlacementMaterialState(EKSHologramMaterialState::Valid);
     }
+}
+
+UPackageMap* UKSBuildGunStateBuild::FindPackageMapForPlayerController(APlayerController* PlayerController)
+{
+    const UNetConnection* const Connection =
+        PlayerController != nullptr ? PlayerController->GetNetConnection() : nullptr;
+    return Connection != nullptr ? Connection->PackageMap.Get() : nullptr;
+}
+
+AActor* UKSBuildGunStateBuild::InternalConstructHologram(FNetConstructionID ConstructionID)
+{
+    (void)ConstructionID;
+    UWorld* const World = Hologram != nullptr ? Hologram->GetWorld() : nullptr;
+    if (World == nullptr)
+    {
+        return nullptr;
+    }
+    TArray<AKSHologram*> Pieces = {Hologram.Get()};
+    for (AKSHologram* const Child : Hologram->Children)
+    {
+        if (Child != nullptr)
+        {
+            Pieces.Add(Child);
+        }
+    }
+    AKSBuildable* First = nullptr;
+    for (const AKSHologram* const Piece : Pieces)
+    {
+        const FTransform Transform = Piece->GetActorTransform();
+        AKSBuildable* const Building = World->SpawnActor<AKSBuildable>(AKSBuildable::StaticClass(), Transform);
+        if (Building != nullptr)
+        {
+            ConstructedBuildings.Add(Building);
+            First = First != nullptr ? First : Building;
+        }
+    }
+    return First;
+}
+
+void UKSBuildGunStateBuild::InternalExecuteDuBuildStepInput(bool bIsInputFromARelease)
+{
+    if (bIsInputFromARelease && Hologram != nullptr && Hologram->CanConstruct())
+    {
+        FNetConstructionID ConstructionID;
+        ConstructionID.ID = ++LastLocalConstructionID;
+        InternalConstructHologram(ConstructionID);
+    }
+}
+
+void UKSBuildGunStateBuild::Server_ConstructHologram_Implementation(FNetConstructionID ConstructionID,
+                                                                    const FConstructHologramMessage& Message)
+{
+    (void)ConstructionID;
+    ReceivedConstructMessages.Add(Message);
 }
 
 void UKSBuildGunStateBuild::EndState_Implementation_Game()

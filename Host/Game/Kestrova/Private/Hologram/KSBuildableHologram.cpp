@@ -1,6 +1,7 @@
 #include "Hologram/KSBuildableHologram.h"
 
 #include "Buildables/KSBuildableFoundation.h"
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/HitResult.h"
 #include "Patching/PatchPoint.h"
 
@@ -32,4 +33,21 @@ void AKSBuildableHologram::SnapToFloor_Game(AKSBuildable* Floor, FVector& Locati
     {
         Rotation.Yaw = FMath::RoundToDouble(Rotation.Yaw / Step) * Step;
     }
+}
+
+UInstancedStaticMeshComponent* AKSBuildableHologram::AddBuildingMesh(UStaticMesh* Mesh,
+                                                                     const FTransform& RelativeTransform)
+{
+    UStaticMeshComponent* const MeshComponent = NewObject<UStaticMeshComponent>(this);
+    MeshComponent->SetStaticMesh(Mesh);
+    MeshComponent->SetupAttachment(GetRootComponent());
+    MeshComponent->SetRelativeTransform(RelativeTransform);
+    MeshComponent->RegisterComponent();
+    // The instances live in the hologram's frame, so the instanced mesh sits at the hologram's root.
+    UInstancedStaticMeshComponent* const Instances = NewObject<UInstancedStaticMeshComponent>(this);
+    Instances->SetStaticMesh(Mesh);
+    Instances->SetupAttachment(GetRootComponent());
+    Instances->RegisterComponent();
+    InstancedMeshes.Add(MeshComponent, Instances);
+    return Instances;
 }

@@ -3,8 +3,11 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "Inventory/ItemAmount.h"
+#include "Templates/SubclassOf.h"
 
 #include "KSRecipe.generated.h"
+
+class AKSHologram;
 
 // How to make something; content makes one class per recipe, whose default object holds the recipe.
 UCLASS(Blueprintable)
@@ -24,4 +27,8 @@ public:
     // Seconds for one batch made by hand at speed 1.
     UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
     float ManualManufacturingDuration = 1.f;
+
+    // The hologram the build gun shows for a recipe that builds something; none for an item recipe.
+    UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
+    TSubclassOf<AKSHologram> HologramClass;
 };

@@ -17,6 +17,11 @@ public:
     // The gun the state belongs to (its outer).
     AKSBuildGun* GetBuildGun() const;
 
+    // A state's net functions go where its gun's would: a Server function called in a client world travels to
+    // the server's paired state.
+    virtual int32 GetFunctionCallspace(UFunction* Function) override;
+    virtual bool CallRemoteFunction(UFunction* Function, void* const* Arguments) override;
+
     UFUNCTION(BlueprintNativeEvent, Category = "BuildGunState")
     void EndState();
     virtual void EndState_Implementation() {}

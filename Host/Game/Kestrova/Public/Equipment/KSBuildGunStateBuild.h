@@ -1,13 +1,19 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Construction/KSConstructionMessage.h"
 #include "Equipment/KSBuildGunState.h"
 #include "Input/KSInputDeviceType.h"
 #include "Inventory/ItemAmount.h"
 
 #include "KSBuildGunStateBuild.generated.h"
 
+class AActor;
+class AKSBuildable;
 class AKSHologram;
+class APlayerController;
+class UKSRecipe;
+class UPackageMap;
 
 // The build gun's building state: it holds the hologram of what the player is about to build, moves it with the
 // gun's aim every tick and asks what it costs.
@@ -36,6 +42,31 @@ public:
 
     EInputDeviceType GetActiveInputDevice() const { return ActiveInputDevice; }
 
+    // The recipe the player chose to build.
+    TSubclassOf<UKSRecipe> GetActiveRecipe() const { return ActiveRecipe; }
+    // Host API.
+    void SetActiveRecipe(TSubclassOf<UKSRecipe> InRecipe) { ActiveRecipe = InRecipe; }
+
+    // The package map of the controller's connection, through which a construction message names objects; null
+    // without a connection.
+    static UPackageMap* FindPackageMapForPlayerController(APlayerController* PlayerController);
+
+    // Builds the hologram and its children where they stand: one building each, the hologram's first. Returns
+    // the hologram's building; null without a hologram.
+    AActor* InternalConstructHologram(FNetConstructionID ConstructionID);
+    // The build step's input; a completed step (true) builds the hologram, when it may be built.
+    void InternalExecuteDuBuildStepInput(bool bIsInputFromARelease);
+
+    // A client's request to build what the message holds. The stand-in server keeps the messages it received.
+    UFUNCTION(Server, Reliable)
+    void Server_ConstructHologram(FNetConstructionID ConstructionID, const FConstructHologramMessage& Message);
+    void Server_ConstructHologram_Implementation(FNetConstructionID ConstructionID,
+                                                 const FConstructHologramMessage& Message);
+
+    // Host API: what this state built and, on a server, the construction messages it received, in order.
+    const TArray<TObjectPtr<AKSBuildable>>& GetConstructedBuildings() const { return ConstructedBuildings; }
+    const TArray<FConstructHologramMessage>& GetReceivedConstructMessages() const { return ReceivedConstructMessages; }
+
     // Host API: the hologram of the recipe the player chose.
     void SetHologram(AKSHologram* InHologram) { Hologram = InHologram; }
 
@@ -51,6 +82,17 @@ private:
 
     UPROPERTY()
     TObjectPtr<AKSHologram> Hologram;
+
+    UPROPERTY()
+    TSubclassOf<UKSRecipe> ActiveRecipe;
+
+    UPROPERTY()
+    TArray<TObjectPtr<AKSBuildable>> ConstructedBuildings;
+
+    UPROPERTY()
+    TArray<FConstructHologramMessage> ReceivedConstructMessages;
+
+    int32 LastLocalConstructionID = 0;
 
     EInputDeviceType ActiveInputDevice = EInputDeviceType::MouseAndKeyboard;
 };

@@ -6,6 +6,9 @@
 #include "KSBuildableHologram.generated.h"
 
 class AKSBuildable;
+class UInstancedStaticMeshComponent;
+class UStaticMesh;
+class UStaticMeshComponent;
 
 // The hologram of a building: what the build gun places in the world.
 UCLASS()
@@ -16,6 +19,15 @@ class KESTROVA_API AKSBuildableHologram : public AKSHologram
 public:
     // Aimed at a foundation, the hologram stands on it as the floor snap puts it; elsewhere it follows the aim.
     virtual void SetHologramLocationAndRotation(const FHitResult& HitResult) override;
+
+    // For each mesh component of the building, the instanced mesh that shows copies of it, as a row of the
+    // building previews beside the hologram.
+    UPROPERTY()
+    TMap<TObjectPtr<UStaticMeshComponent>, TObjectPtr<UInstancedStaticMeshComponent>> InstancedMeshes;
+
+    // Host API: a mesh component of the building at that place within the hologram, with its instanced mesh;
+    // returns the instanced mesh. Content builds these from the building's meshes.
+    UInstancedStaticMeshComponent* AddBuildingMesh(UStaticMesh* Mesh, const FTransform& RelativeTransform);
 
 protected:
     // A patch point, so mods can hook it: where the hologram stands on the floor, from where it is aimed and how

@@ -4,13 +4,17 @@
 #include "GameFramework/Actor.h"
 #include "Hologram/KSHologramMaterialState.h"
 #include "Inventory/ItemAmount.h"
+#include "Construction/KSConstructionMessage.h"
+#include "Templates/Function.h"
 #include "Templates/SubclassOf.h"
 
 #include "KSHologram.generated.h"
 
 class AKSBuildable;
 class APawn;
+class FArchive;
 class UKSBuildGunModeDescriptor;
+class UKSConstructDisqualifier;
 class UKSRecipe;
 struct FHitResult;
 
@@ -60,11 +64,50 @@ public:
     // What building it takes: one batch of its recipe's ingredients; nothing without a recipe.
     TArray<FItemAmount> GetCost() const;
 
+    // A hologram of the recipe's hologram class at the location, with that owner and instigator; null when the
+    // recipe names no hologram class or the world cannot spawn it. PreSpawn runs before the hologram begins play.
+    static AKSHologram* SpawnHologramFromRecipe(TSubclassOf<UKSRecipe> InRecipe, AActor* HologramOwner,
+                                                const FVector& SpawnLocation, APawn* HologramInstigator,
+                                                TFunction<void(AKSHologram*)> PreSpawn = nullptr);
+    // The same as a child of Parent under that name (also the child's actor name), attached to it and built
+    // together with it; the child takes the parent's instigator. Null when the name is taken in the world.
+    static AKSHologram* SpawnChildHologramFromRecipe(AKSHologram* Parent, FName HologramName,
+                                                     TSubclassOf<UKSRecipe> InRecipe, AActor* HologramOwner,
+                                                     const FVector& SpawnLocation,
+                                                     TFunction<void(AKSHologram*)> PreSpawn = nullptr);
+
+    // A hologram that is no longer in use shows nothing and takes no part in the game's checks.
+    virtual void SetHologramInUse(bool bInUse) { bHologramInUse = bInUse; }
+    bool IsHologramInUse() const { return bHologramInUse; }
+
+    void AddConstructDisqualifier(TSubclassOf<UKSConstructDisqualifier> Disqualifier);
+
+    // The construction message's two steps: the game prepares a hologram before it serialises it into the
+    // message (or reads it back from one on the server). The stand-in writes where the hologram stands, its
+    // instigator and each child's name and place; reading moves the hologram and the children it has by those
+    // names.
+    virtual void PreConstructMessageSerialization() {}
+    virtual void SerializeConstructMessage(FArchive& Ar, FNetConstructionID ConstructionID);
+    // What the last message read for this hologram named.
+    FNetConstructionID GetLastConstructionID() const { return LastConstructionID; }
+
     UPROPERTY(EditDefaultsOnly, Category = "Hologram")
     TArray<TSubclassOf<UKSBuildGunModeDescriptor>> DefaultBuildModes;
 
     UPROPERTY(EditDefaultsOnly, Category = "Hologram")
     int32 SnapAngleStep = 10;
+
+    // The holograms built together with this one, in the order added, and the same by the name each was added
+    // under.
+    UPROPERTY()
+    TArray<TObjectPtr<AKSHologram>> Children;
+
+    UPROPERTY()
+    TMap<FName, TObjectPtr<AKSHologram>> ChildHologramMap;
+
+    // Why the hologram may not be built now; the game clears it before each check.
+    UPROPERTY()
+    TArray<TSubclassOf<UKSConstructDisqualifier>> ConstructDisqualifiers;
 
 protected:
     // The game's snap of every hologram that snaps: onto a hit building, at the hit, turned as the building is.
@@ -86,4 +129,6 @@ private:
 
     EKSHologramMaterialState PlacementMaterialState = EKSHologramMaterialState::Valid;
     bool bHologramLocked = false;
+    bool bHologramInUse = true;
+    FNetConstructionID LastConstructionID;
 };

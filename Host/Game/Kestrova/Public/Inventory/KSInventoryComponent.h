@@ -17,6 +17,12 @@ public:
     bool HasItems(const FItemAmount& Items) const;
     bool IsEmpty() const { return Stacks.IsEmpty(); }
 
+    // The game's no-build-cost setting, as the inventory of the player who builds reports it: building then
+    // takes nothing.
+    bool GetNoBuildCost() const { return bNoBuildCost; }
+    // Host API: the session's setting.
+    void SetNoBuildCost(bool bInNoBuildCost) { bNoBuildCost = bInNoBuildCost; }
+
     // A non-positive amount changes nothing.
     void AddItems(const FItemAmount& Items);
     // Takes what there is, up to the amount.
@@ -27,4 +33,6 @@ private:
 
     UPROPERTY()
     TArray<FItemAmount> Stacks;
+
+    bool bNoBuildCost = false;
 };

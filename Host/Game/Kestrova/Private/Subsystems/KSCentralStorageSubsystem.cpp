@@ -1,0 +1,26 @@
+#include "Subsystems/KSCentralStorageSubsystem.h"
+
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Inventory/KSInventoryComponent.h"
+
+AKSCentralStorageSubsystem::AKSCentralStorageSubsystem()
+{
+    Storage = CreateDefaultSubobject<UKSInventoryComponent>(TEXT("Storage"));
+}
+
+AKSCentralStorageSubsystem* AKSCentralStorageSubsystem::Get(const UObject* WorldContext)
+{
+    const UWorld* const World = WorldContext != nullptr ? WorldContext->GetWorld() : nullptr;
+    if (World == nullptr)
+    {
+        return nullptr;
+    }
+    TActorIterator<AKSCentralStorageSubsystem> It(World);
+    return It ? *It : nullptr;
+}
+
+int32 AKSCentralStorageSubsystem::GetNumItemsFromCentralStorage(TSubclassOf<UKSItemDescriptor> ItemClass) const
+{
+    return Storage != nullptr ? Storage->GetNumItems(ItemClass) : 0;
+}
