@@ -106,6 +106,16 @@ public:
                            FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
     void SetActorScale3D(FVector NewScale3D);
 
+    // Stored only: nothing is drawn here.
+    virtual void SetActorHiddenInGame(bool bNewHidden)
+    {
+        bHidden = bNewHidden;
+    }
+    bool IsHidden() const
+    {
+        return bHidden;
+    }
+
     // Attaches the root components.
     bool AttachToActor(AActor* ParentActor, const FAttachmentTransformRules& AttachmentRules,
                        FName SocketName = NAME_None);
@@ -230,6 +240,7 @@ private:
     TSet<UActorComponent*> OwnedComponents;
     ENetRole Role = ROLE_Authority;
     bool bActorHasBegunPlay = false;
+    bool bHidden = false;
     bool bActorIsBeingDestroyed = false;
     bool bActorInitialized = false;
 };

@@ -11,6 +11,7 @@
 #include "KSHologram.generated.h"
 
 class AKSBuildable;
+class AKSBuildableBlueprintDesigner;
 class APawn;
 class FArchive;
 class UKSBuildGunModeDescriptor;
@@ -91,6 +92,10 @@ public:
     // What the last message read for this hologram named.
     FNetConstructionID GetLastConstructionID() const { return LastConstructionID; }
 
+    // The blueprint designer the hologram is placed in; null outside one.
+    AKSBuildableBlueprintDesigner* GetBlueprintDesigner() const { return BlueprintDesigner; }
+    void SetInsideBlueprintDesigner(AKSBuildableBlueprintDesigner* Designer) { BlueprintDesigner = Designer; }
+
     UPROPERTY(EditDefaultsOnly, Category = "Hologram")
     TArray<TSubclassOf<UKSBuildGunModeDescriptor>> DefaultBuildModes;
 
@@ -126,6 +131,9 @@ private:
 
     UPROPERTY()
     TSubclassOf<UKSRecipe> Recipe;
+
+    UPROPERTY()
+    TObjectPtr<AKSBuildableBlueprintDesigner> BlueprintDesigner;
 
     EKSHologramMaterialState PlacementMaterialState = EKSHologramMaterialState::Valid;
     bool bHologramLocked = false;
