@@ -1,7 +1,10 @@
 #include "ArcwrightGroupTest.h"
 
+#include "Buildables/KSBuildableFoundation.h"
 #include "Crafting/KSRecipe.h"
+#include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/NetDriver.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -20,6 +23,7 @@ UClass* FArcwrightGroupTest::FoundationRecipe()
                                                  CreatePackage(TEXT("/Game/ArcwrightGroupItems")));
         UKSRecipe* const Defaults = CastChecked<UKSRecipe>(Recipe->GetDefaultObject());
         Defaults->Ingredients = {FItemAmount(ItemClass(), ItemsPerPiece)};
+        Defaults->BuildableClass = AKSBuildableFoundation::StaticClass();
         Defaults->HologramClass = AKSFoundationHologram::StaticClass();
         return Recipe;
     }();
@@ -53,4 +57,19 @@ UStaticMesh* FArcwrightGroupTest::MakeMesh(const FVector& Min, const FVector& Ma
     UStaticMesh* const Mesh = NewObject<UStaticMesh>();
     Mesh->SetBounds(FBoxSphereBounds(FBox(Min, Max)));
     return Mesh;
+}
+
+void FArcwrightClientServerTest::SetUp()
+{
+    FArcwrightGroupTest::SetUp();
+    FArcwrightContent Content;
+    Content.NetMode = NM_Client;
+    StartGame(Content);
+    Server = UWorld::CreateWorld(GEngine->CreateGameInstance(), NM_DedicatedServer);
+    Server->BeginPlay();
+    ASSERT_TRUE(UNetDriver::ConnectLoopback(World(), Server, ToServer, ToClient));
+    Client = SpawnBuilder();
+    ServerSide = SpawnBuilder(Server);
+    ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Client.Character, ServerSide.Character));
+    ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Client.BuildState, ServerSide.BuildState));
 }

@@ -6,6 +6,7 @@
 #include "ArcwrightTestSession.h"
 
 class AKSBuildableHologram;
+class UNetConnection;
 class AKSPlayerController;
 class UInstancedStaticMeshComponent;
 class UStaticMesh;
@@ -32,4 +33,18 @@ protected:
     FArcwrightBuilder SpawnBuilder(UWorld* InWorld = nullptr);
     // A mesh whose bounds run from Min to Max.
     static UStaticMesh* MakeMesh(const FVector& Min = FVector(-400, -400, 0), const FVector& Max = FVector(400, 400, 100));
+};
+
+// The client's game: the server is a world of its own beside it, joined by a loopback connection, with a builder
+// on each side whose character and build state stand for each other.
+class FArcwrightClientServerTest : public FArcwrightGroupTest
+{
+protected:
+    void SetUp() override;
+
+    UWorld* Server = nullptr;
+    UNetConnection* ToServer = nullptr;
+    UNetConnection* ToClient = nullptr;
+    FArcwrightBuilder Client;
+    FArcwrightBuilder ServerSide;
 };

@@ -1,6 +1,7 @@
 #include "Equipment/KSBuildGunStateBuild.h"
 
 #include "Buildables/KSBuildable.h"
+#include "Crafting/KSRecipe.h"
 #include "Engine/HitResult.h"
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
@@ -79,12 +80,17 @@ AActor* UKSBuildGunStateBuild::InternalConstructHologram(FNetConstructionID Cons
     AKSBuildable* First = nullptr;
     for (const AKSHologram* const Piece : Pieces)
     {
-        const FTransform Transform = Piece->GetActorTransform();
-        AKSBuildable* const Building = World->SpawnActor<AKSBuildable>(AKSBuildable::StaticClass(), Transform);
+        const UKSRecipe* const Defaults = Piece->GetRecipe().GetDefaultObject();
+        if (Defaults == nullptr || Defaults->BuildableClass == nullptr)
+        {
+            continue;
+        }
+        AKSBuildable* const Building =
+            World->SpawnActor<AKSBuildable>(Defaults->BuildableClass, Piece->GetActorTransform());
         if (Building != nullptr)
         {
             ConstructedBuildings.Add(Building);
-            First = First != nullptr ? First : Building;
+            First = First != nullptr || Piece != Hologram ? First : Building;
         }
     }
     return First;

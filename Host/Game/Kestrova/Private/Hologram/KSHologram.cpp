@@ -143,6 +143,13 @@ void AKSHologram::SerializeConstructMessage(FArchive& Ar, FNetConstructionID Con
     SerializeTransform(Ar, Transform);
     UObject* Instigator = ConstructionInstigator;
     Ar << Instigator;
+    // The children follow their parent, so the parent moves first.
+    if (Ar.IsLoading() && !Ar.IsError())
+    {
+        LastConstructionID = ConstructionID;
+        SetActorTransform(Transform);
+        ConstructionInstigator = Cast<APawn>(Instigator);
+    }
     int32 NumChildren = Children.Num();
     Ar << NumChildren;
     for (int32 Index = 0; Index < NumChildren && !Ar.IsError(); ++Index)
@@ -157,12 +164,6 @@ void AKSHologram::SerializeConstructMessage(FArchive& Ar, FNetConstructionID Con
         {
             (*Named)->SetActorTransform(ChildTransform);
         }
-    }
-    if (Ar.IsLoading() && !Ar.IsError())
-    {
-        LastConstructionID = ConstructionID;
-        SetActorTransform(Transform);
-        ConstructionInstigator = Cast<APawn>(Instigator);
     }
 }
 

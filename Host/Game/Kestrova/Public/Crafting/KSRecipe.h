@@ -7,6 +7,7 @@
 
 #include "KSRecipe.generated.h"
 
+class AKSBuildable;
 class AKSHologram;
 
 // How to make something; content makes one class per recipe, whose default object holds the recipe.
@@ -28,7 +29,11 @@ public:
     UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
     float ManualManufacturingDuration = 1.f;
 
-    // The hologram the build gun shows for a recipe that builds something; none for an item recipe.
+    // For a recipe that builds something, the building and the hologram the build gun shows for it; none for
+    // an item recipe.
+    UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
+    TSubclassOf<AKSBuildable> BuildableClass;
+
     UPROPERTY(EditDefaultsOnly, BlueprintReadOnly, Category = "Recipe")
     TSubclassOf<AKSHologram> HologramClass;
 };

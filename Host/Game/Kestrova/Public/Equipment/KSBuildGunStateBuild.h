@@ -51,8 +51,8 @@ public:
     // without a connection.
     static UPackageMap* FindPackageMapForPlayerController(APlayerController* PlayerController);
 
-    // Builds the hologram and its children where they stand: one building each, the hologram's first. Returns
-    // the hologram's building; null without a hologram.
+    // Builds the hologram and its children where they stand: the building of each one's recipe, the hologram's
+    // first. Returns the hologram's building; null without a hologram or a building of its recipe.
     AActor* InternalConstructHologram(FNetConstructionID ConstructionID);
     // The build step's input; a completed step (true) builds the hologram, when it may be built.
     void InternalExecuteDuBuildStepInput(bool bIsInputFromARelease);
