@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Hologram/KSAttachmentPoint.h"
 #include "Hologram/KSHologram.h"
 
 #include "KSBuildableHologram.generated.h"
@@ -28,6 +29,20 @@ public:
     // Host API: a mesh component of the building at that place within the hologram, with its instanced mesh;
     // returns the instanced mesh. Content builds these from the building's meshes.
     UInstancedStaticMeshComponent* AddBuildingMesh(UStaticMesh* Mesh, const FTransform& RelativeTransform);
+
+    // EHologramZoopDirections bits in which the game lets no row leave the hologram where it stands now.
+    UPROPERTY()
+    uint8 BlockedZoopDirectionMask = 0;
+
+    // The building must stand on a valid floor.
+    UPROPERTY(EditDefaultsOnly, Category = "Hologram")
+    bool bNeedsValidFloor = true;
+
+    // Where the building connects to others, and the one the last snap joined, if any.
+    UPROPERTY()
+    TArray<FKSAttachmentPoint> AttachmentPoints;
+
+    FKSAttachmentPoint* SnappedAttachmentPoint = nullptr;
 
 protected:
     // A patch point, so mods can hook it: where the hologram stands on the floor, from where it is aimed and how

@@ -55,6 +55,10 @@ public:
     virtual void SetPlacementMaterialState(EKSHologramMaterialState State) { PlacementMaterialState = State; }
     virtual EKSHologramMaterialState GetPlacementMaterialState() const { return PlacementMaterialState; }
 
+    // A disabled hologram is shown but cannot be built, as when its placement is not allowed at all.
+    bool GetIsDisabled() const { return bIsDisabled; }
+    void SetDisabled(bool bDisabled) { bIsDisabled = bDisabled; }
+
     // A locked hologram stays where it is while the aim moves.
     bool IsHologramLocked() const { return bHologramLocked; }
     void SetHologramLocked(bool bLocked) { bHologramLocked = bLocked; }
@@ -138,5 +142,6 @@ private:
     EKSHologramMaterialState PlacementMaterialState = EKSHologramMaterialState::Valid;
     bool bHologramLocked = false;
     bool bHologramInUse = true;
+    bool bIsDisabled = false;
     FNetConstructionID LastConstructionID;
 };

@@ -15,6 +15,10 @@ public:
     // A patch point, so mods can hook it.
     virtual bool TrySnapToActor(const FHitResult& HitResult) override;
 
+    // Across, along and up.
+    UPROPERTY(EditDefaultsOnly, Category = "Pillar")
+    FVector Size = FVector(100.0, 100.0, 400.0);
+
 private:
     bool TrySnapToActor_Game(const FHitResult& HitResult);
 };

@@ -15,6 +15,13 @@ public:
     // A patch point, so mods can hook it.
     virtual bool TrySnapToActor(const FHitResult& HitResult) override;
 
+    // A walkway piece is square; a ramped one climbs Elevation over its length.
+    UPROPERTY(EditDefaultsOnly, Category = "Walkway")
+    float Size = 400.0f;
+
+    UPROPERTY(EditDefaultsOnly, Category = "Walkway")
+    float Elevation = 0.0f;
+
 private:
     bool TrySnapToActor_Game(const FHitResult& HitResult);
 };

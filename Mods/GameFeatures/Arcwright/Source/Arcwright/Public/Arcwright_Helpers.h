@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "ArcwrightEnums.h"
 #include "ArcwrightHoloParams.h"
 #include "Construction/KSConstructionMessage.h"
 #include "Hologram/HologramZoopDirections.h"
@@ -8,6 +9,8 @@
 
 class AKSBuildGun;
 class AKSHologram;
+class UArcwrightGameInstanceModule;
+struct FKSAttachmentPoint;
 class UInstancedStaticMeshComponent;
 class UKSBuildGunStateBuild;
 class UKSConstructDisqualifier;
@@ -68,6 +71,45 @@ public:
     static void AddConstructDisqualifier(AKSHologram* Hologram, TSubclassOf<UKSConstructDisqualifier> Disqualifier);
     static TArray<TSubclassOf<UKSConstructDisqualifier>> GetConstructDisqualifiers(const AKSHologram* Hologram);
     static void ResetConstructDisqualifiers(AKSHologram* Hologram);
+
+    // Geometry: what kind of hologram this is and how big its pieces are.
+    static EArcwrightHologramType GetHologramType(const AKSHologram* Hologram);
+    static FArcwrightHoloParams GetHoloParams(AKSHologram* Hologram, UArcwrightGameInstanceModule* GameInstanceModule);
+
+    // Directions (EHologramZoopDirections bits) in which a row may run.
+    static uint8 GetDefaultZoopDirections(AKSHologram* Hologram, EArcwrightHologramType HoloType);
+    // The static mask without what the game blocks where the hologram stands.
+    static uint8 GetRuntimeValidZoopDirections(AKSHologram* Hologram, uint8 StaticMask);
+    static void CopyBlockedZoopDirectionMask(AKSHologram* Source, AKSHologram* Dest);
+    // The direction's unit vector in the hologram's frame; zero for anything but one direction bit.
+    static FVector GetZoopDirectionAsVector(EHologramZoopDirections Direction);
+    // Radians between a piece's diagonal and the direction of travel.
+    static float GetDiagonalAngle(FArcwrightHoloParams HoloParams, EHologramZoopDirections Direction);
+    // The plane through the hologram in which a row in that direction lies.
+    static FPlane GetPlaneForZoopDirection(EHologramZoopDirections Direction, const AKSHologram* Hologram);
+
+    // The piece after Previous in a row that turns AngleDegrees per piece about the bend axis; transforms are
+    // relative to the hologram, which is the identity.
+    static FTransform GetNextCurvedTransform(const FTransform& Previous, FArcwrightHoloParams& HoloParams,
+                                             EHologramZoopDirections Direction, float AngleDegrees,
+                                             ECurveBendAxis BendAxis);
+
+    // How many pieces the aim asks for: the index of the piece nearest the aim ray (-1 the hologram itself),
+    // searched near the current index with some hysteresis, or over the whole row when there is none.
+    static ECurveRayTrackStatus GetClosestIndexToRay(const FTransform& HologramTransform, const FVector& RayOrigin,
+                                                     const FVector& RayDirection,
+                                                     const TArray<FTransform>& PieceTransforms, float StepLength,
+                                                     int32 CurrentIndex, int32& OutIndex);
+    // The same from a point on the row's plane; draws a line from the point to the chosen piece when given a
+    // world.
+    static int32 GetClosestIndexToIntersection(FTransform& HologramTransform, float StepLength, const FVector& Point,
+                                               const TArray<FTransform>& PieceTransforms, UWorld* World);
+
+    // Flags of the hologram.
+    static FKSAttachmentPoint* GetAttachmentPoint(AKSHologram* Hologram);
+    static bool GetIsDisabled(AKSHologram* Hologram);
+    static bool GetNeedsValidFloor(AKSHologram* Hologram);
+    static bool IsSnappedVertically(AKSHologram* Hologram);
 
     // Debug drawing. A line with a positive lifetime stays that long; otherwise it lasts one frame.
     static void DrawDebugLineBetweenPoints(UWorld* World, const FVector& Start, const FVector& End, FColor Color,
