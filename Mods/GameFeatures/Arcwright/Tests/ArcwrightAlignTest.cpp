@@ -33,7 +33,7 @@ void FArcwrightAlignTest::StartAlignGame(const FArcwrightContent& Content)
 {
     StartGame(Content);
     Storage = World()->SpawnActor<AKSCentralStorageSubsystem>();
-    World()->SpawnActor<AKSBuildableSubsystem>();
+    BuildableSubsystem = World()->SpawnActor<AKSBuildableSubsystem>();
     Builder = SpawnBuilder();
     AKSFoundationHologram* const Hologram = CastChecked<AKSFoundationHologram>(Builder.Hologram);
     Hologram->Width = float(PieceWidth);

@@ -7,6 +7,7 @@
 #include "AlignModeHandler.h"
 #include "ArcwrightGroupTest.h"
 
+class AKSBuildableSubsystem;
 class AKSCentralStorageSubsystem;
 class UMaterialInterface;
 class UStaticMeshComponent;
@@ -63,6 +64,7 @@ protected:
 
     FArcwrightBuilder Builder;
     AKSCentralStorageSubsystem* Storage = nullptr;
+    AKSBuildableSubsystem* BuildableSubsystem = nullptr;
     UMaterialInterface* ActiveMaterial = nullptr;
     UMaterialInterface* InactiveMaterial = nullptr;
 };
