@@ -149,13 +149,22 @@ TEST_F(Arcwright_AlignModule, InitialiseNamesWhatIsMissing)
 // The cost covers the bridge, the target and the anchor, a second hologram.
 TEST_F(Arcwright_AlignModule, TheCostCoversTheBridgeTheTargetAndTheAnchor)
 {
-    Anchor();
-    const FVector Start = Builder.Hologram->GetActorLocation();
-    AimAt(Start + FVector(5 * PieceDepth, 0, 0));
-    Tick(2);
-    ASSERT_EQ(FAlignModeHandlerTestAccess::Positions(*Handler()).Num(), 4);
-    const TArray<FItemAmount> Cost = Builder.BuildState->GetHologramCost();
-    ASSERT_EQ(Cost.Num(), 1);
-    EXPECT_EQ(Cost[0].Amount, 6 * ItemsPerPiece);
-    EXPECT_EQ(Module()->ZoopCount, 6);
+    struct FCostCase
+    {
+        double NumTiles;
+        int32 NumBridgePieces;
+    };
+    const FCostCase Cases[] = {{5.0, 4}, {1.3, 0}};
+    for (const FCostCase& Case : Cases)
+    {
+        StartAlignGame();
+        Anchor();
+        AimAt(Builder.Hologram->GetActorLocation() + FVector(Case.NumTiles * PieceDepth, 0, 0));
+        Tick(2);
+        ASSERT_EQ(FAlignModeHandlerTestAccess::Positions(*Handler()).Num(), Case.NumBridgePieces) << Case.NumTiles;
+        const TArray<FItemAmount> Cost = Builder.BuildState->GetHologramCost();
+        ASSERT_EQ(Cost.Num(), 1);
+        EXPECT_EQ(Cost[0].Amount, (Case.NumBridgePieces + 2) * ItemsPerPiece) << Case.NumTiles;
+        EXPECT_EQ(Module()->ZoopCount, Case.NumBridgePieces + 2) << Case.NumTiles;
+    }
 }
