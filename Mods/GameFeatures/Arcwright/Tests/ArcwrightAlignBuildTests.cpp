@@ -4,6 +4,10 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Crafting/KSRecipe.h"
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSFoundationHologram.h"
@@ -221,4 +225,35 @@ TEST_F(Arcwright_AlignBuild, APieceWithoutLengthGetsNoBridge)
     EXPECT_EQ(CountModuleMessages(ELogVerbosity::Warning,
                                   TEXT("Finalise: spline solution invalid — refusing to construct.")),
               1);
+}
+
+// On a client the group goes to the server in the game's construction message; nothing is built here.
+TEST_F(Arcwright_AlignBuild, AClientSendsTheGroupToTheServer)
+{
+    FArcwrightContent Content;
+    Content.NetMode = NM_Client;
+    StartAlignGame(Content);
+    AnchorAndAim(Ahead(3.0));
+    // The server's game starts a module of its own, which the hooks then reach: the clicks go to the handler
+    // as the client's hooks would pass them.
+    UWorld* const Server = UWorld::CreateWorld(GEngine->CreateGameInstance(), NM_DedicatedServer);
+    Server->BeginPlay();
+    UNetConnection* ToServer = nullptr;
+    UNetConnection* ToClient = nullptr;
+    ASSERT_TRUE(UNetDriver::ConnectLoopback(World(), Server, ToServer, ToClient));
+    const FArcwrightBuilder ServerSide = SpawnBuilder(Server);
+    ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Builder.Character, ServerSide.Character));
+    ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Builder.BuildState, ServerSide.BuildState));
+    Log.Clear();
+
+    ICurveModeHandler::Execute_OnPrimaryFire(Handler());
+    Tick(2);
+    EXPECT_TRUE(ModuleMessages(ELogVerbosity::Error).IsEmpty());
+    EXPECT_EQ(NumBuildings(), 0);
+    ASSERT_EQ(ServerSide.BuildState->GetReceivedConstructMessages().Num(), 1);
+    const FConstructHologramMessage& Message = ServerSide.BuildState->GetReceivedConstructMessages()[0];
+    EXPECT_EQ(Message.Recipe.Get(), FoundationRecipe());
+    EXPECT_GT(Message.NumBits, 0);
+    EXPECT_FALSE(FAlignModeHandlerTestAccess::IsAnchored(*Handler()));
+    EXPECT_TRUE(Builder.Hologram->Children.IsEmpty());
 }
