@@ -10,6 +10,7 @@
 #include "Inventory/KSInventoryComponent.h"
 #include "Player/KSCharacterPlayer.h"
 #include "SplineTileChainSolver.h"
+#include "UObject/GarbageCollection.h"
 
 namespace
 {
@@ -261,4 +262,16 @@ TEST_F(Arcwright_AlignBridge, PlacementFeedbackShowsWhetherTheBridgeCanBeBuiltAn
             EXPECT_EQ(Disqualifiers[0].Get(), Case.Disqualifier) << Case.Name;
         }
     }
+}
+
+// The aim lives in the build gun; a gun that is gone leaves the target where it was.
+TEST_F(Arcwright_AlignBridge, ATickAfterTheBuildGunIsGoneLeavesTheTarget)
+{
+    AnchorAndAim(Ahead(3.0));
+    Builder.BuildGun->Destroy();
+    CollectGarbage(RF_NoFlags);
+    Builder.Hologram->SetActorLocation(Ahead(2.0));
+    Tick(2);
+    EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Ahead(2.0), 1e-9));
+    EXPECT_FALSE(ICurveModeHandler::Execute_ShouldOverrideHologramLocationAndRotation(Handler()));
 }

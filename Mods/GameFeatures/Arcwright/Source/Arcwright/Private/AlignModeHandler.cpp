@@ -3,13 +3,11 @@
 #include "ArcwrightGameInstanceModule.h"
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
-#include "Components/SceneComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/StaticMesh.h"
 #include "Equipment/KSBuildGun.h"
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSHologram.h"
-#include "Materials/MaterialInterface.h"
 
 namespace
 {
@@ -132,14 +130,14 @@ void UAlignModeHandler::OnPrimaryFire_Implementation()
 void UAlignModeHandler::OnTick_Implementation(float DeltaTime)
 {
     (void)DeltaTime;
-    if (!bPrimaryFireClicked || HitResultPtr == nullptr || CachedHologram == nullptr ||
-        CachedInitialHologram == nullptr)
+    const FHitResult* const HitResult = GetHitResult();
+    if (!bPrimaryFireClicked || HitResult == nullptr || CachedHologram == nullptr || CachedInitialHologram == nullptr)
     {
         return;
     }
     if (!CachedHologram->IsHologramLocked())
     {
-        if (HitResultPtr->bBlockingHit)
+        if (HitResult->bBlockingHit)
         {
             // The game placed and snapped the hologram; it only has to stay at the anchor's height.
             const FVector Location = CachedHologram->GetActorLocation();
@@ -152,7 +150,7 @@ void UAlignModeHandler::OnTick_Implementation(float DeltaTime)
         else
         {
             FVector Intersection;
-            if (!IntersectAimWithPlane(*HitResultPtr, Intersection))
+            if (!IntersectAimWithPlane(*HitResult, Intersection))
             {
                 return;
             }
@@ -171,7 +169,14 @@ bool UAlignModeHandler::IntersectAimWithPlane(const FHitResult& HitResult, FVect
 
 bool UAlignModeHandler::ShouldOverrideHologramLocationAndRotation_Implementation()
 {
-    return bPrimaryFireClicked && HitResultPtr != nullptr && !HitResultPtr->bBlockingHit;
+    const FHitResult* const HitResult = GetHitResult();
+    return bPrimaryFireClicked && HitResult != nullptr && !HitResult->bBlockingHit;
+}
+
+const FHitResult* UAlignModeHandler::GetHitResult() const
+{
+    // The aim lives in the gun: once the gun is gone, so is the aim.
+    return IsValid(BuildGun) ? HitResultPtr : nullptr;
 }
 
 FVector UAlignModeHandler::GetOverrideLocation_Implementation(const FHitResult& HitResult)

@@ -73,6 +73,8 @@ private:
     void ComputeBridge(const FVector& TargetLocation, const FVector2D& TargetForward);
     void ShowBridge();
     void InvalidateBridgeCache();
+    // The gun's current aim; null once the gun is gone.
+    const FHitResult* GetHitResult() const;
     // Where the aim ray crosses the anchor's plane.
     bool IntersectAimWithPlane(const FHitResult& HitResult, FVector& OutIntersection) const;
     // One child hologram per bridge piece and one in place of the anchor.
