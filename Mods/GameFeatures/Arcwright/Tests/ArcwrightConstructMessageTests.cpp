@@ -149,6 +149,21 @@ TEST_F(Arcwright_ConstructMessageArchive, AnActorWhoseOwnersEndElsewhereFailsThe
     }
 }
 
+// Owners that go round in a circle never reach the root; the writer stops instead of following them forever.
+TEST_F(Arcwright_ConstructMessageArchive, AnOwnerLoopFailsTheArchive)
+{
+    AActor* const First = NewObject<AActor>(Child);
+    AActor* const Second = NewObject<AActor>(Child);
+    First->SetOwner(Second);
+    Second->SetOwner(First);
+    bool bFailed = false;
+    UObject* After = First;
+    const FNetBitWriter Bits = Write(First, bFailed, After);
+    EXPECT_TRUE(bFailed);
+    EXPECT_EQ(After, nullptr);
+    EXPECT_EQ(Bits.GetNumBits(), 0);
+}
+
 TEST_F(Arcwright_ConstructMessageArchive, AChildReferenceIsFoundThroughTheChildMapsAndThePath)
 {
     UObject* const Gadget = NewObject<UObject>(Child, TEXT("Gadget"));

@@ -45,7 +45,8 @@ namespace
     // Three pieces of a row beyond the hologram, each turned further.
     TArray<FTransform> Row()
     {
-        return {FTransform(FRotator(0, 10, 0), FVector(800, 0, 0)), FTransform(FRotator(0, 20, 0), FVector(1590, 140, 0)),
+        return {FTransform(FRotator(0, 10, 0), FVector(800, 0, 0)),
+                FTransform(FRotator(0, 20, 0), FVector(1590, 140, 0)),
                 FTransform(FRotator(0, 30, 0), FVector(2350, 410, 0))};
     }
 }
@@ -109,8 +110,8 @@ TEST_F(Arcwright_Helpers_Construction, NoHologramIsSpawnedWithoutARecipeOwnerOrH
         const TCHAR* Message;
     };
     const FCase Cases[] = {
-        {TEXT("no recipe"), [](AKSHologram& Hologram) { Hologram.SetRecipe(nullptr); }, TEXT("'ParentHologram' is null"),
-         TEXT("Invalid recipe or owner")},
+        {TEXT("no recipe"), [](AKSHologram& Hologram) { Hologram.SetRecipe(nullptr); },
+         TEXT("'ParentHologram' is null"), TEXT("Invalid recipe or owner")},
         {TEXT("no owner"), [](AKSHologram& Hologram) { Hologram.SetOwner(nullptr); }, nullptr,
          TEXT("Invalid recipe or owner")},
         {TEXT("a recipe that builds nothing"), [ItemRecipe](AKSHologram& Hologram) { Hologram.SetRecipe(ItemRecipe); },
@@ -126,7 +127,8 @@ TEST_F(Arcwright_Helpers_Construction, NoHologramIsSpawnedWithoutARecipeOwnerOrH
             AKSHologram* const Spawned = bChild ? Arcwright_Helpers::SpawnChildHologram(Hologram, FTransform::Identity)
                                                 : Arcwright_Helpers::SpawnHologram(Hologram, FTransform::Identity);
             EXPECT_EQ(Spawned, nullptr) << FString(Case.Label).ToUtf8();
-            EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>{Case.Message}) << FString(Case.Label).ToUtf8();
+            EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>{Case.Message})
+                << FString(Case.Label).ToUtf8();
         }
         EXPECT_TRUE(Hologram->Children.IsEmpty());
     }
@@ -149,6 +151,8 @@ TEST_F(Arcwright_Helpers_Construction, CleanupDestroysTheChildrenAndTheHologramO
         {
             Children.Add(Arcwright_Helpers::SpawnChildHologram(Hologram, Piece));
         }
+        // A child the game already let go leaves an empty entry, which is dropped.
+        Hologram->Children.Insert(nullptr, 1);
         EXPECT_TRUE(Arcwright_Helpers::CleanupHologram(Hologram, bDestroySelf));
         for (AKSHologram* const Child : Children)
         {
@@ -182,7 +186,8 @@ TEST_F(Arcwright_Helpers_Construction, ALocalGameBuildsTheHologramAndEachChild)
     Arcwright_Helpers::ServerConstruct(Builder.BuildGun);
     const TArray<TObjectPtr<AKSBuildable>>& Built = Builder.BuildState->GetConstructedBuildings();
     ASSERT_EQ(Built.Num(), 4);
-    EXPECT_TRUE(Built[0]->GetActorLocation().Equals(FVector(0, 0, 100), 1e-6)) << Built[0]->GetActorLocation().ToString().ToUtf8();
+    EXPECT_TRUE(Built[0]->GetActorLocation().Equals(FVector(0, 0, 100), 1e-6))
+        << Built[0]->GetActorLocation().ToString().ToUtf8();
     for (int32 Index = 0; Index < 3; ++Index)
     {
         EXPECT_TRUE(Built[Index + 1]->GetActorLocation().Equals(Row()[Index].GetLocation(), 1e-6)) << Index;
@@ -190,8 +195,9 @@ TEST_F(Arcwright_Helpers_Construction, ALocalGameBuildsTheHologramAndEachChild)
     EXPECT_TRUE(ModuleMessages(ELogVerbosity::Error).IsEmpty());
 
     Arcwright_Helpers::ServerConstruct(nullptr);
-    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error),
-              TArray<FString>({TEXT("BuildGun is null."), TEXT("'BuildGun' is null"), TEXT("BuildGunStateBuild is null.")}));
+    EXPECT_EQ(
+        ModuleMessages(ELogVerbosity::Error),
+        TArray<FString>({TEXT("BuildGun is null."), TEXT("'BuildGun' is null"), TEXT("BuildGunStateBuild is null.")}));
     EXPECT_EQ(Builder.BuildState->GetConstructedBuildings().Num(), 4);
 }
 
@@ -259,8 +265,10 @@ TEST_F(Arcwright_Helpers_ConstructOnServer, AMissingLinkSendsNothing)
     const FCase Cases[] = {
         {TEXT("BuildGun is null."), [](FArcwrightBuilder&) {}, false, true},
         {TEXT("Hologram is null."), [](FArcwrightBuilder&) {}, true, false},
-        {TEXT("CharacterPlayer is null or cast failed."), [](FArcwrightBuilder& Builder) { Builder.BuildGun->SetOwner(nullptr); }},
-        {TEXT("ActiveRecipe is null."), [](FArcwrightBuilder& Builder) { Builder.BuildState->SetActiveRecipe(nullptr); }},
+        {TEXT("CharacterPlayer is null or cast failed."),
+         [](FArcwrightBuilder& Builder) { Builder.BuildGun->SetOwner(nullptr); }},
+        {TEXT("ActiveRecipe is null."),
+         [](FArcwrightBuilder& Builder) { Builder.BuildState->SetActiveRecipe(nullptr); }},
         {TEXT("PlayerController is null."), [](FArcwrightBuilder& Builder) { Builder.Controller->UnPossess(); }},
         {TEXT("PlayerController is null."),
          [this](FArcwrightBuilder& Builder) {
@@ -276,9 +284,8 @@ TEST_F(Arcwright_Helpers_ConstructOnServer, AMissingLinkSendsNothing)
         ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Builder.BuildState, SpawnBuilder(Server).BuildState));
         Case.Break(Builder);
         Log.Clear();
-        EXPECT_FALSE(Arcwright_Helpers::ConstructOnServer(Case.bGun ? Builder.BuildGun : nullptr,
-                                                          Case.bHologram ? Builder.Hologram : nullptr,
-                                                          FNetConstructionID()))
+        EXPECT_FALSE(Arcwright_Helpers::ConstructOnServer(
+            Case.bGun ? Builder.BuildGun : nullptr, Case.bHologram ? Builder.Hologram : nullptr, FNetConstructionID()))
             << FString(Case.Message).ToUtf8();
         EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>{Case.Message});
     }
@@ -299,7 +306,8 @@ TEST_F(Arcwright_Helpers_ConstructOnServer, AMessageWithAReferenceThatCannotBeWr
     Hologram->NamedObject = Stray;
 
     EXPECT_FALSE(Arcwright_Helpers::ConstructOnServer(Client.BuildGun, Hologram, FNetConstructionID()));
-    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>{TEXT("Failed to serialise the construction message.")});
+    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error),
+              TArray<FString>{TEXT("Failed to serialise the construction message.")});
     Tick(2);
     EXPECT_TRUE(ServerSide.BuildState->GetReceivedConstructMessages().IsEmpty());
 }
@@ -308,8 +316,9 @@ TEST_F(Arcwright_Helpers_Construction, DisqualifiersAreAddedListedAndReset)
 {
     StartGame();
     AKSHologram* const Hologram = SpawnBuilder().Hologram;
-    UClass* const Unaffordable = CreateScriptClass(UKSConstructDisqualifier::StaticClass(), FName(TEXT("CD_Unaffordable")),
-                                                   CreatePackage(TEXT("/Game/ArcwrightGroupItems")));
+    UClass* const Unaffordable =
+        CreateScriptClass(UKSConstructDisqualifier::StaticClass(), FName(TEXT("CD_Unaffordable")),
+                          CreatePackage(TEXT("/Game/ArcwrightGroupItems")));
     Arcwright_Helpers::AddConstructDisqualifier(Hologram, Unaffordable);
     Arcwright_Helpers::AddConstructDisqualifier(Hologram, UObject::StaticClass());
     Arcwright_Helpers::AddConstructDisqualifier(Hologram, nullptr);

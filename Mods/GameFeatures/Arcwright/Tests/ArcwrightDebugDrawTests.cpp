@@ -82,7 +82,8 @@ TEST_F(Arcwright_Helpers_DebugDraw, APlaneShowsAtTheHologramForASecond)
         const FTransform Transform = Planes[0]->GetRootComponent()->GetComponentTransform();
         EXPECT_TRUE(Transform.GetLocation().Equals(FVector(100, 200, 300), 1e-9));
         EXPECT_TRUE(Transform.GetScale3D().Equals(FVector(10, 10, 1), 1e-9));
-        EXPECT_TRUE(Transform.GetRotation().GetAxisZ().Equals(Case.Normal.GetSafeNormal(), 1e-9)) << Case.Normal.ToString().ToUtf8();
+        EXPECT_TRUE(Transform.GetRotation().GetAxisZ().Equals(Case.Normal.GetSafeNormal(), 1e-9))
+            << Case.Normal.ToString().ToUtf8();
         EXPECT_TRUE(Transform.GetRotation().GetAxisX().Equals(Case.XAxis, 1e-9)) << Case.Normal.ToString().ToUtf8();
 
         Tick(9, 0.1f);
@@ -95,5 +96,6 @@ TEST_F(Arcwright_Helpers_DebugDraw, APlaneShowsAtTheHologramForASecond)
     Arcwright_Helpers::DrawDebugPlane(World(), nullptr, FVector::UpVector);
     Arcwright_Helpers::DrawDebugPlane(nullptr, Hologram, FVector::UpVector);
     EXPECT_EQ(ModuleMessages(ELogVerbosity::Error),
-              TArray<FString>({TEXT("DrawPlane called with a null Hologram pointer."), TEXT("Failed to spawn DebugPlaneActor.")}));
+              TArray<FString>(
+                  {TEXT("DrawPlane called with a null Hologram pointer."), TEXT("Failed to spawn DebugPlaneActor.")}));
 }

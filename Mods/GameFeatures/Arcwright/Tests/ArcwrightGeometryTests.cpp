@@ -83,20 +83,47 @@ TEST_F(Arcwright_Geometry, EachKindReadsItsPieceSizesAndOffsets)
         FVector ISMOffset;
     };
     const FCase Cases[] = {
-        {SpawnWithMesh<AKSFoundationHologram>([](AKSFoundationHologram& H) { H.Width = 800; H.Depth = 600; H.Height = 100; H.Elevation = 0; }),
-         MakeParams(EArcwrightHologramType::Foundation, 800, 600, 100), FVector(0, 0, -50), FVector::ZeroVector, FVector(0, 200, 50)},
-        {SpawnWithMesh<AKSRampHologram>([](AKSRampHologram& H) { H.Width = 800; H.Depth = 800; H.Height = 200; H.Elevation = 100; }),
-         MakeParams(EArcwrightHologramType::Ramp, 800, 800, 200, 100), FVector(0, 0, -100), FVector::ZeroVector, FVector(0, 200, 100)},
+        {SpawnWithMesh<AKSFoundationHologram>([](AKSFoundationHologram& H) {
+             H.Width = 800;
+             H.Depth = 600;
+             H.Height = 100;
+             H.Elevation = 0;
+         }),
+         MakeParams(EArcwrightHologramType::Foundation, 800, 600, 100), FVector(0, 0, -50), FVector::ZeroVector,
+         FVector(0, 200, 50)},
+        {SpawnWithMesh<AKSRampHologram>([](AKSRampHologram& H) {
+             H.Width = 800;
+             H.Depth = 800;
+             H.Height = 200;
+             H.Elevation = 100;
+         }),
+         MakeParams(EArcwrightHologramType::Ramp, 800, 800, 200, 100), FVector(0, 0, -100), FVector::ZeroVector,
+         FVector(0, 200, 100)},
         {SpawnWithMesh<AKSPillarHologram>([](AKSPillarHologram& H) { H.Size = FVector(100, 120, 400); }),
-         MakeParams(EArcwrightHologramType::Pillar, 100, 120, 400), FVector(0, 0, -200), FVector(0, 0, 200), FVector(0, 200, 200)},
+         MakeParams(EArcwrightHologramType::Pillar, 100, 120, 400), FVector(0, 0, -200), FVector(0, 0, 200),
+         FVector(0, 200, 200)},
         // A wall's depth is fixed, whatever the wall.
-        {SpawnWithMesh<AKSWallHologram>([](AKSWallHologram& H) { H.Width = 800; H.Height = 400; H.Elevation = 50; }),
-         MakeParams(EArcwrightHologramType::Wall, 800, 50, 400, 50), FVector(0, 0, -200), FVector(0, 0, 200), FVector(0, 200, 0)},
-        {SpawnWithMesh<AKSWalkwayHologram>([](AKSWalkwayHologram& H) { H.Size = 400; H.Elevation = 100; }),
-         MakeParams(EArcwrightHologramType::Walkway, 400, 400, 400, 100), FVector(200, 0, 0), FVector(-200, 0, 0), FVector(0, 200, 0)},
+        {SpawnWithMesh<AKSWallHologram>([](AKSWallHologram& H) {
+             H.Width = 800;
+             H.Height = 400;
+             H.Elevation = 50;
+         }),
+         MakeParams(EArcwrightHologramType::Wall, 800, 50, 400, 50), FVector(0, 0, -200), FVector(0, 0, 200),
+         FVector(0, 200, 0)},
+        {SpawnWithMesh<AKSWalkwayHologram>([](AKSWalkwayHologram& H) {
+             H.Size = 400;
+             H.Elevation = 100;
+         }),
+         MakeParams(EArcwrightHologramType::Walkway, 400, 400, 400, 100), FVector(200, 0, 0), FVector(-200, 0, 0),
+         FVector(0, 200, 0)},
         // A stair is as wide as it runs and climbs its rise per piece; it has no offsets, mesh or not.
-        {SpawnWithMesh<AKSStairHologram>([](AKSStairHologram& H) { H.Width = 300; H.Height = 250; H.Length = 400; }),
-         MakeParams(EArcwrightHologramType::Stair, 400, 400, 250, 250), FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector},
+        {SpawnWithMesh<AKSStairHologram>([](AKSStairHologram& H) {
+             H.Width = 300;
+             H.Height = 250;
+             H.Length = 400;
+         }),
+         MakeParams(EArcwrightHologramType::Stair, 400, 400, 250, 250), FVector::ZeroVector, FVector::ZeroVector,
+         FVector::ZeroVector},
     };
     const uint8 Directions[] = {15, 15, 48, 60, 15, 15};
     for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
@@ -142,7 +169,8 @@ TEST_F(Arcwright_Geometry, TheDirectionsARowMayTake)
     EXPECT_EQ(Arcwright_Helpers::GetDefaultZoopDirections(nullptr, EArcwrightHologramType::Wall), 0);
     const FString Unknown = TEXT("Cannot get allowed zoop directions for hologram: Unknown hologram type.");
     EXPECT_EQ(ModuleMessages(ELogVerbosity::Error),
-              TArray<FString>({Unknown, Unknown, TEXT("Cannot get allowed zoop directions for hologram: Hologram is null.")}));
+              TArray<FString>(
+                  {Unknown, Unknown, TEXT("Cannot get allowed zoop directions for hologram: Hologram is null.")}));
 
     struct FBlockedCase
     {
@@ -182,8 +210,8 @@ TEST_F(Arcwright_Geometry, DirectionVectorsDiagonalsAndPlanes)
         uint8 Bits;
         FVector Expected;
     };
-    const FVectorCase Vectors[] = {{1, FVector(1, 0, 0)}, {2, FVector(-1, 0, 0)}, {4, FVector(0, -1, 0)},
-                                   {8, FVector(0, 1, 0)},  {16, FVector(0, 0, 1)}, {32, FVector(0, 0, -1)},
+    const FVectorCase Vectors[] = {{1, FVector(1, 0, 0)},    {2, FVector(-1, 0, 0)},   {4, FVector(0, -1, 0)},
+                                   {8, FVector(0, 1, 0)},    {16, FVector(0, 0, 1)},   {32, FVector(0, 0, -1)},
                                    {0, FVector::ZeroVector}, {3, FVector::ZeroVector}, {64, FVector::ZeroVector}};
     for (const FVectorCase& Case : Vectors)
     {
@@ -198,12 +226,10 @@ TEST_F(Arcwright_Geometry, DirectionVectorsDiagonalsAndPlanes)
         EHologramZoopDirections Direction;
         float Expected;
     };
-    const FAngleCase Angles[] = {{EHologramZoopDirections::Forward, 0.9272952f},
-                                 {EHologramZoopDirections::Backward, 0.9272952f},
-                                 {EHologramZoopDirections::Left, 0.6435011f},
-                                 {EHologramZoopDirections::Right, 0.6435011f},
-                                 {EHologramZoopDirections::Up, 1.4464413f},
-                                 {EHologramZoopDirections::None, 1.4464413f}};
+    const FAngleCase Angles[] = {
+        {EHologramZoopDirections::Forward, 0.9272952f}, {EHologramZoopDirections::Backward, 0.9272952f},
+        {EHologramZoopDirections::Left, 0.6435011f},    {EHologramZoopDirections::Right, 0.6435011f},
+        {EHologramZoopDirections::Up, 1.4464413f},      {EHologramZoopDirections::None, 1.4464413f}};
     for (const FAngleCase& Case : Angles)
     {
         EXPECT_NEAR(Arcwright_Helpers::GetDiagonalAngle(Params, Case.Direction), Case.Expected, 1e-6)

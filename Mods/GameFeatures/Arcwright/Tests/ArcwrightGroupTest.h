@@ -32,7 +32,8 @@ protected:
     // character's and the build state holds the hologram of the recipe as its active one.
     FArcwrightBuilder SpawnBuilder(UWorld* InWorld = nullptr);
     // A mesh whose bounds run from Min to Max.
-    static UStaticMesh* MakeMesh(const FVector& Min = FVector(-400, -400, 0), const FVector& Max = FVector(400, 400, 100));
+    static UStaticMesh* MakeMesh(const FVector& Min = FVector(-400, -400, 0),
+                                 const FVector& Max = FVector(400, 400, 100));
 };
 
 // The client's game: the server is a world of its own beside it, joined by a loopback connection, with a builder

@@ -54,7 +54,8 @@ TEST_F(Arcwright_Helpers_Getters, TheBuildStateAndHologramOfAGunNameTheMissingLi
 
     EXPECT_EQ(Arcwright_Helpers::GetBGSBFromBuildGun(nullptr), nullptr);
     EXPECT_EQ(Arcwright_Helpers::GetHoloFromBuildGun(nullptr), nullptr);
-    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>({TEXT("'BuildGun' is null"), TEXT("'BuildGun' is null")}));
+    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error),
+              TArray<FString>({TEXT("'BuildGun' is null"), TEXT("'BuildGun' is null")}));
 
     Log.Clear();
     Player.BuildState->SetHologram(nullptr);

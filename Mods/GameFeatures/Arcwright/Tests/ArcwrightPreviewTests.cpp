@@ -69,7 +69,8 @@ TEST_F(Arcwright_Helpers_Preview, APieceIsShownOnEveryMeshAtItsPlaceWithinTheHol
         const TArray<FVector> Locations = InstanceLocations(ISMs[Index]);
         ASSERT_EQ(Locations.Num(), 2);
         ExpectVector(Locations[0], Meshes[Index].Expected, FString::Printf(TEXT("mesh %d"), Index));
-        ExpectVector(Locations[1], Meshes[Index].Relative + FVector(0, 0, 1000), FString::Printf(TEXT("mesh %d"), Index));
+        ExpectVector(Locations[1], Meshes[Index].Relative + FVector(0, 0, 1000),
+                     FString::Printf(TEXT("mesh %d"), Index));
     }
 
     Arcwright_Helpers::ClearAllZoopISMs(Hologram);
@@ -182,9 +183,9 @@ TEST_F(Arcwright_Helpers_Preview, InstanceTransformsTakeTheMeshOffsets)
     ExpectVector(Arcwright_Helpers::ApplyISMOffset(Turned, Params).GetLocation(), FVector(-25, 10, 0), TEXT("ISM"));
     // The piece 100 forward of a hologram at (0, 0, 50) turned a quarter left is at (0, 100, 50); the mesh
     // offset (10, 0, 5) taken away along the turned axes leaves (0, 90, 45).
-    const FTransform World = Arcwright_Helpers::MakeISMTransform(
-        FTransform(FVector(100, 0, 0)), FTransform(FRotator(0, 90, 0), FVector(0, 0, 50)), Params,
-        EHologramZoopDirections::Forward);
+    const FTransform World = Arcwright_Helpers::MakeISMTransform(FTransform(FVector(100, 0, 0)),
+                                                                 FTransform(FRotator(0, 90, 0), FVector(0, 0, 50)),
+                                                                 Params, EHologramZoopDirections::Forward);
     ExpectVector(World.GetLocation(), FVector(0, 90, 45), TEXT("world"));
     EXPECT_NEAR(World.Rotator().Yaw, 90.0, 1e-9);
 }

@@ -7,7 +7,10 @@ class UObject;
 struct FObjectPtr
 {
     FObjectPtr() = default;
-    explicit FObjectPtr(UObject* InObject) : Object(InObject) {}
+    explicit FObjectPtr(UObject* InObject)
+        : Object(InObject)
+    {
+    }
 
     UObject* Get() const { return Object; }
 

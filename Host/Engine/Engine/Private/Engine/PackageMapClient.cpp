@@ -58,8 +58,7 @@ namespace
         const bool bResolved = Object != nullptr || (NetGUID == 0 && Path.IsEmpty());
         if (!bResolved)
         {
-            UE_LOG(LogNet, Warning, TEXT("An object reference (net id %u, path \"%s\") reads as null"), NetGUID,
-                   *Path);
+            UE_LOG(LogNet, Warning, TEXT("An object reference (net id %u, path \"%s\") reads as null"), NetGUID, *Path);
         }
         return bResolved;
     }

@@ -23,10 +23,7 @@ struct KESTROVA_API FNetConstructionID
 
     bool operator==(const FNetConstructionID& Other) const = default;
 
-    friend FArchive& operator<<(FArchive& Ar, FNetConstructionID& Value)
-    {
-        return Ar << Value.NetPlayerID << Value.ID;
-    }
+    friend FArchive& operator<<(FArchive& Ar, FNetConstructionID& Value) { return Ar << Value.NetPlayerID << Value.ID; }
 };
 
 // What a client sends the server to build a hologram: the hologram and its children, serialised into bits.

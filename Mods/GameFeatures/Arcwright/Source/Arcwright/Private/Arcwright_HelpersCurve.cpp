@@ -14,15 +14,25 @@ namespace
         return Direction == EHologramZoopDirections::Up || Direction == EHologramZoopDirections::Down;
     }
 
-    FQuat Yaw(float Degrees) { return FRotator(0, Degrees, 0).Quaternion(); }
-    FQuat Pitch(float Degrees) { return FRotator(Degrees, 0, 0).Quaternion(); }
-    FQuat Roll(float Degrees) { return FRotator(0, 0, Degrees).Quaternion(); }
+    FQuat Yaw(float Degrees)
+    {
+        return FRotator(0, Degrees, 0).Quaternion();
+    }
+    FQuat Pitch(float Degrees)
+    {
+        return FRotator(Degrees, 0, 0).Quaternion();
+    }
+    FQuat Roll(float Degrees)
+    {
+        return FRotator(0, 0, Degrees).Quaternion();
+    }
 
     // A wall row bending up or down pivots on the top or the bottom edge of the joint, not on its centre.
     FVector WallPivotStep(const FTransform& Previous, const FVector& Travel, const FArcwrightHoloParams& Params,
                           EHologramZoopDirections Direction, float AngleDegrees, float Length)
     {
-        const bool bPositive = Direction == EHologramZoopDirections::Forward || Direction == EHologramZoopDirections::Right;
+        const bool bPositive =
+            Direction == EHologramZoopDirections::Forward || Direction == EHologramZoopDirections::Right;
         const float A = (bPositive ? AngleDegrees : -AngleDegrees) * DegreesToRadians;
         const float Pivot = A >= 0.0f ? Params.Height : 0.0f;
         const float HalfLength = Length / 2.0f;
@@ -78,7 +88,8 @@ FTransform Arcwright_Helpers::GetNextCurvedTransform(const FTransform& Previous,
     // turn: a square piece turned a quarter steps nowhere.
     const float E = bVertical ? HoloParams.Height : HoloParams.Width;
     const float F = bVertical ? HoloParams.Width : HoloParams.Depth;
-    const float Step = FMath::Cos(AbsHalfRadians + GetDiagonalAngle(HoloParams, Direction)) * FMath::Sqrt(E * E + F * F);
+    const float Step =
+        FMath::Cos(AbsHalfRadians + GetDiagonalAngle(HoloParams, Direction)) * FMath::Sqrt(E * E + F * F);
     // The piece's length along the row when it does not turn within its own plane.
     const float Length = IsAlongX(Direction) ? HoloParams.Depth : HoloParams.Width;
 

@@ -11,8 +11,8 @@
 #include "TimerManager.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
-void Arcwright_Helpers::DrawDebugLineBetweenPoints(UWorld* World, const FVector& Start, const FVector& End, FColor Color,
-                                                   float Thickness, float LifeTime)
+void Arcwright_Helpers::DrawDebugLineBetweenPoints(UWorld* World, const FVector& Start, const FVector& End,
+                                                   FColor Color, float Thickness, float LifeTime)
 {
     if (World == nullptr)
     {

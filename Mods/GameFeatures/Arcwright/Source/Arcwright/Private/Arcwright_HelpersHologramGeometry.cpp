@@ -35,12 +35,12 @@ namespace
         switch (HoloType)
         {
         case EArcwrightHologramType::Foundation:
-        case EArcwrightHologramType::Ramp:
-        {
+        case EArcwrightHologramType::Ramp: {
             const AKSFoundationHologram* const Foundation = Cast<AKSFoundationHologram>(Hologram);
             if (Foundation == nullptr)
             {
-                ARCWRIGHT_LOG(Error, "THIS SHOULD NOT BE CALLED! Cannot get foundation hologram parameters: Cast failed.");
+                ARCWRIGHT_LOG(Error,
+                              "THIS SHOULD NOT BE CALLED! Cannot get foundation hologram parameters: Cast failed.");
                 return false;
             }
             Params.Width = Foundation->Width;
@@ -50,8 +50,7 @@ namespace
             Params.ISMLocalOffset = FVector(0, 0, -Params.Height / 2.0);
             return true;
         }
-        case EArcwrightHologramType::Pillar:
-        {
+        case EArcwrightHologramType::Pillar: {
             const AKSPillarHologram* const Pillar = Cast<AKSPillarHologram>(Hologram);
             if (Pillar == nullptr)
             {
@@ -65,8 +64,7 @@ namespace
             Params.ISMBaseOffset = FVector(0, 0, Params.Height / 2.0);
             return true;
         }
-        case EArcwrightHologramType::Wall:
-        {
+        case EArcwrightHologramType::Wall: {
             const AKSWallHologram* const Wall = Cast<AKSWallHologram>(Hologram);
             if (Wall == nullptr)
             {
@@ -81,8 +79,7 @@ namespace
             Params.ISMBaseOffset = FVector(0, 0, Params.Height / 2.0);
             return true;
         }
-        case EArcwrightHologramType::Walkway:
-        {
+        case EArcwrightHologramType::Walkway: {
             const AKSWalkwayHologram* const Walkway = Cast<AKSWalkwayHologram>(Hologram);
             if (Walkway == nullptr)
             {
@@ -97,8 +94,7 @@ namespace
             Params.ISMBaseOffset = FVector(-Params.Width / 2.0, 0, 0);
             return true;
         }
-        case EArcwrightHologramType::Stair:
-        {
+        case EArcwrightHologramType::Stair: {
             const AKSStairHologram* const Stair = Cast<AKSStairHologram>(Hologram);
             if (Stair == nullptr)
             {
@@ -192,8 +188,9 @@ FArcwrightHoloParams Arcwright_Helpers::GetHoloParams(AKSHologram* Hologram,
         return TypeOnly;
     }
     Params.HoloType = HoloType;
-    Params.DefaultZoopDirections = HoloType == EArcwrightHologramType::Ramp ? GetDefaultZoopDirections(Hologram, HoloType)
-                                                                           : DefaultDirectionsOf(HoloType);
+    Params.DefaultZoopDirections = HoloType == EArcwrightHologramType::Ramp
+                                       ? GetDefaultZoopDirections(Hologram, HoloType)
+                                       : DefaultDirectionsOf(HoloType);
     float OffsetZ = 0.0f;
     if (GetISMOffsetZ(Params, OffsetZ))
     {
