@@ -61,8 +61,8 @@ TEST_F(Arcwright_AlignModule, CurveStrengthStepsByATenthWithinItsBounds)
     };
     const FStrengthCase Cases[] = {
         {0, 0, 0.55f}, {1, 0, 0.65f}, {0, 1, 0.45f}, {0, 4, 0.15f}, {0, 30, 0.15f}, {60, 0, 5.0f},
-        // From either bound, a step back is a tenth.
-        {60, 1, 4.9f}, {0, 30, 0.15f},
+        // From the upper bound a step back is a tenth; the lower bound is checked below.
+        {60, 1, 4.9f},
     };
     for (const FStrengthCase& Case : Cases)
     {
