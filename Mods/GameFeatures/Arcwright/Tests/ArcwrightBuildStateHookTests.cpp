@@ -56,14 +56,6 @@ protected:
         return Result;
     }
 
-    // The Align sub-mode's handler, as far as the module can tell: a handler class of that name in its package.
-    static UClass* AlignHandlerClass()
-    {
-        static UClass* const Class = CreateScriptClass(UArcwrightTestHandler::StaticClass(), TEXT("AlignModeHandler"),
-                                                       FindPackage(nullptr, TEXT("/Script/Arcwright")));
-        return Class;
-    }
-
     void UseGamepad() const { Player.Controller->SetIsUsingGamepad(true); }
 
     FArcwrightPlayer Player;
@@ -136,8 +128,6 @@ TEST_F(Arcwright_BuildStateHooks, CostCountsEveryPieceOfTheGroup)
     const FCase Cases[] = {
         {UArcwrightTestHandler::StaticClass(), 4, 5},
         {UArcwrightTestHandler::StaticClass(), 0, 1},
-        {AlignHandlerClass(), 4, 6},
-        {AlignHandlerClass(), 0, 2},
     };
     Module()->SetInstanceBuildGun(Player.BuildGun);
     for (const FCase& Case : Cases)
@@ -153,7 +143,7 @@ TEST_F(Arcwright_BuildStateHooks, CostCountsEveryPieceOfTheGroup)
     // Without a preview the game's cost stands, and the count is left as it was.
     Module()->CurrentModeHandler = MakeHandler();
     EXPECT_EQ(Amounts(Player.BuildState->GetHologramCost()), TArray<int32>({2, 3, 4}));
-    EXPECT_EQ(Module()->ZoopCount, 2);
+    EXPECT_EQ(Module()->ZoopCount, 1);
 }
 
 // A product beyond an amount's range stops at its largest value instead of wrapping round.

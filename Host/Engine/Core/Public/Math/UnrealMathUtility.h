@@ -15,6 +15,8 @@
 #define UE_SMALL_NUMBER (1.e-8f)
 #define UE_KINDA_SMALL_NUMBER (1.e-4f)
 #define UE_BIG_NUMBER (3.4e+38f)
+// The largest finite float.
+#define UE_MAX_FLT (3.402823466e+38f)
 #define UE_EULERS_NUMBER (2.71828182845904523536f)
 #define UE_INV_PI (0.31830988618f)
 #define UE_HALF_PI (1.57079632679f)

@@ -85,7 +85,7 @@ public:
     // Position in a seekable stream such as a file; an archive without one is always at 0 of 0.
     virtual int64 Tell() { return 0; }
     virtual int64 TotalSize() { return 0; }
-    virtual void Seek(int64 InPos) {}
+    virtual void Seek(int64 /*InPos*/) {}
     virtual void Flush() {}
     // False when the archive had an error; a closed archive takes no further bytes.
     virtual bool Close() { return !IsError(); }

@@ -16,4 +16,16 @@ public:
     virtual int32 GetNumMaterials() const;
     virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const;
     virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+
+    void SetCollisionEnabled(ECollisionEnabled::Type NewType)
+    {
+        CollisionEnabled = NewType;
+    }
+    ECollisionEnabled::Type GetCollisionEnabled() const
+    {
+        return CollisionEnabled;
+    }
+
+private:
+    ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
 };

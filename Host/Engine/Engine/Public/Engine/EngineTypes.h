@@ -32,6 +32,18 @@ enum class ETeleportType : uint8
     ResetPhysics,
 };
 
+// What a primitive takes part in; stored only, as nothing here collides.
+namespace ECollisionEnabled
+{
+    enum Type : uint8
+    {
+        NoCollision = 0,
+        QueryOnly = 1,
+        PhysicsOnly = 2,
+        QueryAndPhysics = 3,
+    };
+}
+
 namespace EComponentMobility
 {
     enum Type : uint8

@@ -1,5 +1,6 @@
 #include "ArcwrightBuildStateHooks.h"
 
+#include "AlignModeHandler.h"
 #include "ArcwrightGameInstanceModule.h"
 #include "ArcwrightHookConditions.h"
 #include "ArcwrightLog.h"
@@ -127,6 +128,10 @@ namespace
         if (const UArcwrightGameInstanceModule* const Module = FindModuleWithHandler(BuildState))
         {
             Module->OnZoopCountChanged.Broadcast(Module->ZoopCount);
+            if (UAlignModeHandler* const AlignHandler = Cast<UAlignModeHandler>(Module->CurrentModeHandler))
+            {
+                AlignHandler->ApplyPlacementFeedback();
+            }
         }
     }
 

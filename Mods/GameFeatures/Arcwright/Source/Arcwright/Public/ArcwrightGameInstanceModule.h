@@ -78,6 +78,20 @@ public:
     UFUNCTION(BlueprintCallable, Category = "Arcwright")
     void OnPrimaryFireTriggered(AKSBuildGun* InBuildGun);
 
+    // The Align handler's bridge, while the current handler is one; the fallbacks are a new handler's values.
+    UFUNCTION(BlueprintPure, Category = "Arcwright|Align")
+    float GetAlignCurveStrength() const;
+    UFUNCTION(BlueprintPure, Category = "Arcwright|Align")
+    EHologramZoopDirections GetCurrentAlignDirection() const;
+    UFUNCTION(BlueprintCallable, Category = "Arcwright|Align")
+    void AlignIncreaseCurveStrength();
+    UFUNCTION(BlueprintCallable, Category = "Arcwright|Align")
+    void AlignDecreaseCurveStrength();
+    UFUNCTION(BlueprintCallable, Category = "Arcwright|Align")
+    void CycleAlignDirectionForward();
+    UFUNCTION(BlueprintCallable, Category = "Arcwright|Align")
+    void CycleAlignDirectionBackward();
+
     // One running mode tick at most; a paused one is started afresh.
     UFUNCTION(BlueprintCallable, Category = "Arcwright|ModeTick")
     void StartModeTickTimer();
