@@ -89,8 +89,11 @@ TEST_F(Quaylink_Worker, RunsJobsInQueueOrderAndReportsEach)
     EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Warning,
                              TEXT("FTP Client: Unexpected server response(7): 450 Busy\r\n")));
     EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Display, TEXT("FTP Server:< 211 no-op\r\n")));
-    EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Display,
-                             TEXT("FTP Client: Connection closed and destroyed.")));
+    // The worker logs this just after posting the closing status, so it may come a moment after the events.
+    EXPECT_TRUE(PumpUntil([this] {
+        return Log.Contains(TEXT("LogTemp"), ELogVerbosity::Display,
+                            TEXT("FTP Client: Connection closed and destroyed."));
+    }));
 }
 
 TEST_F(Quaylink_Worker, RefusesCommandsThatCouldInjectAnotherCommand)
