@@ -40,7 +40,7 @@ namespace
     bool CanBind(const char* Host, int Type, int Port)
     {
         sockaddr_storage Storage;
-        socklen_t Length;
+        socklen_t Length = 0;
         FillAddress(Host, Port, Storage, Length);
         const int Socket = socket(Storage.ss_family, Type | SOCK_CLOEXEC, 0);
         const bool bFree = Socket >= 0 && bind(Socket, reinterpret_cast<sockaddr*>(&Storage), Length) == 0;
@@ -78,7 +78,7 @@ bool TestPeers::ReadFtpGreeting(const std::string& Host, int Port, double Timeou
 {
     OutGreeting.clear();
     sockaddr_storage Storage;
-    socklen_t Length;
+    socklen_t Length = 0;
     if (!FillAddress(Host, Port, Storage, Length))
     {
         return false;
@@ -134,7 +134,7 @@ bool TestPeers::QueryDnsA(int Port, const std::string& Name, double TimeoutSecon
     Query.insert(Query.end(), {0, 0, 1, 0, 1});
 
     sockaddr_storage Storage;
-    socklen_t Length;
+    socklen_t Length = 0;
     FillAddress("127.0.0.1", Port, Storage, Length);
     const int Socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (Socket < 0)

@@ -50,7 +50,8 @@ namespace
             }
             if (Precision >= 0)
             {
-                Result += "." + std::to_string(Precision);
+                Result += '.';
+                Result += std::to_string(Precision);
             }
             return Result + LengthText + char(Conversion);
         }

@@ -976,7 +976,11 @@ private:
     // Moves the live elements into NewData (of NewMax slots) and frees the old storage.
     void RelocateTo(ElementType* NewData, int32 NewMax)
     {
-        Relocate(NewData, Data, ArrayNum);
+        // Null only for a capacity of 0, which holds no live elements; the test also tells the compiler so.
+        if (NewData != nullptr)
+        {
+            Relocate(NewData, Data, ArrayNum);
+        }
         FMemory::Free(Data);
         Data = NewData;
         ArrayMax = NewMax;
