@@ -1,12 +1,12 @@
 #include "AlignModeHandler.h"
 
 #include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightHandlerLinks.h"
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
 #include "Engine/HitResult.h"
 #include "Engine/StaticMesh.h"
 #include "Equipment/KSBuildGun.h"
-#include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSHologram.h"
 
 namespace
@@ -22,31 +22,13 @@ namespace
 
 void UAlignModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
-    if (ARCWRIGHT_IS_NULL(InBuildGun))
-    {
-        return;
-    }
-    BuildGun = InBuildGun;
-    if (ARCWRIGHT_IS_NULL(InGameInstanceModule))
-    {
-        return;
-    }
-    GameInstanceModule = InGameInstanceModule;
-    HitResultPtr = &InBuildGun->GetHitResult();
-
-    const UKSBuildGunStateBuild* const BuildGunStateBuild = Cast<UKSBuildGunStateBuild>(InBuildGun->GetBuildState());
-    AKSHologram* const Hologram = BuildGunStateBuild != nullptr ? BuildGunStateBuild->GetHologram() : nullptr;
-    if (ARCWRIGHT_IS_NULL(BuildGunStateBuild) || ARCWRIGHT_IS_NULL(Hologram))
-    {
-        CachedHologram = nullptr;
-        ARCWRIGHT_IS_NULL(this->CachedHologram);
-        return;
-    }
-    CachedHologram = Hologram;
-    HoloParams = Arcwright_Helpers::GetHoloParams(Hologram, nullptr);
-
-    PlayerInventory = Arcwright_Helpers::GetPlayerInventoryFromHolo(Hologram);
-    if (ARCWRIGHT_IS_NULL(this->PlayerInventory))
+    const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
+                                       .GameInstanceModule = GameInstanceModule,
+                                       .CachedHologram = CachedHologram,
+                                       .HoloParams = HoloParams,
+                                       .PlayerInventory = PlayerInventory,
+                                       .HitResultPtr = &HitResultPtr};
+    if (!ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule))
     {
         return;
     }
