@@ -1,6 +1,7 @@
 #include "AlignModeHandler.h"
 
 #include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightHandlerBuild.h"
 #include "ArcwrightHandlerLinks.h"
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
@@ -57,24 +58,14 @@ void UAlignModeHandler::OnPrimaryFire_Implementation()
     {
         // The group is built with the tick held, so nothing moves while it is made.
         GameInstanceModule->PauseModeTickTimer();
-        bool bBuilt = false;
-        if (!Finalise())
+        // A failed attempt gives its children up so that the next click starts afresh from the anchor, which
+        // stays until the group is built.
+        if (ArcwrightHandlerBuild::BuildGroup(
+                CachedHologram, [this] { return Finalise(); }, [this] { return Construct(); },
+                TEXT("AlignMode: Finalise() failed."), TEXT("AlignMode: Construct() failed.")))
         {
-            ARCWRIGHT_LOG(Error, "AlignMode: Finalise() failed.");
-        }
-        else if (!Construct())
-        {
-            ARCWRIGHT_LOG(Error, "AlignMode: Construct() failed.");
-        }
-        else
-        {
-            bBuilt = true;
-        }
-        // The children were the group's pieces: built, or given up so that the next click starts afresh from
-        // the anchor, which stays until the group is built.
-        Arcwright_Helpers::CleanupHologram(CachedHologram, false);
-        if (bBuilt)
-        {
+            // The children were the group's pieces, now built.
+            Arcwright_Helpers::CleanupHologram(CachedHologram, false);
             Execute_OnCancel(this);
             return;
         }

@@ -8,6 +8,27 @@
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSHologram.h"
 
+bool ArcwrightHandlerBuild::BuildGroup(AKSHologram* Hologram, TFunctionRef<bool()> Finalise,
+                                       TFunctionRef<bool()> Construct, const TCHAR* FinaliseFailed,
+                                       const TCHAR* ConstructFailed)
+{
+    const bool bFinalised = Finalise();
+    if (bFinalised && Construct())
+    {
+        return true;
+    }
+    if (!bFinalised)
+    {
+        ARCWRIGHT_LOG(Error, "%s", FinaliseFailed);
+    }
+    else
+    {
+        ARCWRIGHT_LOG(Error, "%s", ConstructFailed);
+    }
+    Arcwright_Helpers::CleanupHologram(Hologram, false);
+    return false;
+}
+
 bool ArcwrightHandlerBuild::CanBuildGroup(AKSHologram* Hologram, UKSInventoryComponent* Inventory,
                                           AKSBuildGun* BuildGun)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/Function.h"
 
 class AKSBuildGun;
 class AKSHologram;
@@ -21,6 +22,11 @@ struct FArcwrightConstructTexts
 // The build steps the mode handlers share: the pieces of a group as children of the hologram, and building it.
 namespace ArcwrightHandlerBuild
 {
+    // Finalises and constructs the group; when either fails, logs which in the handler's words and removes the
+    // attempt's children, which the next attempt would otherwise build a second time.
+    bool BuildGroup(AKSHologram* Hologram, TFunctionRef<bool()> Finalise, TFunctionRef<bool()> Construct,
+                    const TCHAR* FinaliseFailed, const TCHAR* ConstructFailed);
+
     // The hologram can be built and the player can pay for the group; logs why not.
     bool CanBuildGroup(AKSHologram* Hologram, UKSInventoryComponent* Inventory, AKSBuildGun* BuildGun);
 

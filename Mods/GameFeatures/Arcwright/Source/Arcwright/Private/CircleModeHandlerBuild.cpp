@@ -3,7 +3,6 @@
 #include "ArcwrightGameInstanceModule.h"
 #include "ArcwrightHandlerBuild.h"
 #include "ArcwrightLog.h"
-#include "Arcwright_Helpers.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Equipment/KSBuildGun.h"
 #include "Hologram/KSHologram.h"
@@ -16,25 +15,12 @@ void UCircleModeHandler::OnPrimaryFire_Implementation()
     }
     // Nothing ticks into the group while it is built.
     GameInstanceModule->PauseModeTickTimer();
-    const bool bFinalised = Finalise();
-    const bool bConstructed = bFinalised && Construct();
-    if (bConstructed)
+    if (ArcwrightHandlerBuild::BuildGroup(
+            CachedHologram, [this] { return Finalise(); }, [this] { return Construct(); },
+            TEXT("Failed to finalise Circle mode."), TEXT("Failed to construct Circle.")))
     {
         Cleanup();
         UpdateCircleTransforms();
-    }
-    else
-    {
-        if (!bFinalised)
-        {
-            ARCWRIGHT_LOG(Error, "Failed to finalise Circle mode.");
-        }
-        else
-        {
-            ARCWRIGHT_LOG(Error, "Failed to construct Circle.");
-        }
-        // Children left on the hologram would be built a second time by the next click.
-        Arcwright_Helpers::CleanupHologram(CachedHologram, false);
     }
     GameInstanceModule->ResumeModeTickTimer();
 }

@@ -73,22 +73,13 @@ void UCurvedRowModeHandler::OnFirstClick()
 void UCurvedRowModeHandler::OnSecondClick()
 {
     GameInstanceModule->PauseModeTickTimer();
-    const bool bFinalised = Finalise();
-    if (bFinalised && Construct())
+    if (ArcwrightHandlerBuild::BuildGroup(
+            CachedHologram, [this] { return Finalise(); }, [this] { return Construct(); },
+            TEXT("Failed to finalise Zoop mode."), TEXT("Failed to construct Zoop.")))
     {
         ICurveModeHandler::Execute_OnCancel(this);
         return;
     }
-    if (!bFinalised)
-    {
-        ARCWRIGHT_LOG(Error, "Failed to finalise Zoop mode.");
-    }
-    else
-    {
-        ARCWRIGHT_LOG(Error, "Failed to construct Zoop.");
-    }
-    // The next click spawns every child again; those of this attempt would be built twice.
-    Arcwright_Helpers::CleanupHologram(CachedHologram, false);
     GameInstanceModule->ResumeModeTickTimer();
 }
 
