@@ -62,9 +62,7 @@ bool UAlignModeHandler::Finalise()
     const int32 NumPieces = SplinePreviewISM != nullptr ? SplinePreviewISM->GetInstanceCount() : 0;
     for (int32 Index = 0; Index < NumPieces; ++Index)
     {
-        FTransform Piece;
-        SplinePreviewISM->GetInstanceTransform(Index, Piece, true);
-        Piece.SetTranslation(Piece.GetTranslation() + Piece.GetRotation().RotateVector(HoloParams.HologramISMOffset));
+        const FTransform Piece = ArcwrightHandlerBuild::GetShownPiece(SplinePreviewISM, Index, HoloParams);
         if (ArcwrightHandlerBuild::SpawnPieceChild(CachedHologram, Piece) == nullptr)
         {
             ARCWRIGHT_LOG(Error, "Finalise: failed to spawn bridge tile child %d.", Index);

@@ -2,7 +2,9 @@
 
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
+#include "ArcwrightHoloParams.h"
 #include "Buildables/KSBuildableSubsystem.h"
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/World.h"
 #include "Equipment/KSBuildGun.h"
 #include "Equipment/KSBuildGunStateBuild.h"
@@ -43,6 +45,15 @@ bool ArcwrightHandlerBuild::CanBuildGroup(AKSHologram* Hologram, UKSInventoryCom
         return false;
     }
     return true;
+}
+
+FTransform ArcwrightHandlerBuild::GetShownPiece(const UInstancedStaticMeshComponent* ISM, int32 Index,
+                                               const FArcwrightHoloParams& Params)
+{
+    FTransform Piece;
+    ISM->GetInstanceTransform(Index, Piece, true);
+    Piece.AddToTranslation(Piece.GetRotation().RotateVector(Params.HologramISMOffset));
+    return Piece;
 }
 
 AKSHologram* ArcwrightHandlerBuild::SpawnPieceChild(AKSHologram* Parent, const FTransform& Piece)

@@ -5,7 +5,9 @@
 
 class AKSBuildGun;
 class AKSHologram;
+class UInstancedStaticMeshComponent;
 class UKSInventoryComponent;
+struct FArcwrightHoloParams;
 class UWorld;
 
 // What a handler's construct step logs, in its own words; a null text is not logged.
@@ -29,6 +31,10 @@ namespace ArcwrightHandlerBuild
 
     // The hologram can be built and the player can pay for the group; logs why not.
     bool CanBuildGroup(AKSHologram* Hologram, UKSInventoryComponent* Inventory, AKSBuildGun* BuildGun);
+
+    // Where the piece that the preview's instance Index shows stands: the instance in the world with the mesh
+    // offset the preview took away given back.
+    FTransform GetShownPiece(const UInstancedStaticMeshComponent* ISM, int32 Index, const FArcwrightHoloParams& Params);
 
     // A child of Parent at the piece's place, turned as the piece, inside Parent's blueprint designer and shown;
     // null when it cannot be spawned.

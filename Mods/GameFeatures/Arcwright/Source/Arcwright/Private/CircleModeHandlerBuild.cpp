@@ -35,10 +35,8 @@ bool UCircleModeHandler::Finalise()
     const int32 NumPieces = CachedISM != nullptr ? CachedISM->GetInstanceCount() : 0;
     for (int32 Index = 0; Index < NumPieces; ++Index)
     {
-        FTransform Piece;
-        CachedISM->GetInstanceTransform(Index, Piece, true);
-        // Undoes the mesh offset the preview took away, so each child stands where its piece is shown.
-        Piece.AddToTranslation(Piece.GetRotation().RotateVector(HoloParams.HologramISMOffset));
+        // Each child stands where its piece is shown.
+        const FTransform Piece = ArcwrightHandlerBuild::GetShownPiece(CachedISM, Index, HoloParams);
         if (ArcwrightHandlerBuild::SpawnPieceChild(CachedHologram, Piece) == nullptr)
         {
             ARCWRIGHT_LOG(Error, "Failed to spawn child hologram at transform: %s", *Piece.ToString());
