@@ -21,18 +21,6 @@ namespace
     {
         return AnchorPlace + FVector(NumTiles * FArcwrightAlignTest::PieceDepth, Sideways, 0.0);
     }
-
-    TArray<FVector> PreviewLocations(const UInstancedStaticMeshComponent* ISM)
-    {
-        TArray<FVector> Locations;
-        for (int32 Index = 0; Index < ISM->GetInstanceCount(); ++Index)
-        {
-            FTransform Transform;
-            ISM->GetInstanceTransform(Index, Transform, true);
-            Locations.Add(Transform.GetLocation());
-        }
-        return Locations;
-    }
 }
 
 class Arcwright_AlignBridge : public FArcwrightAlignTest
@@ -96,7 +84,7 @@ TEST_F(Arcwright_AlignBridge, AStraightTargetGetsWholePiecesBetweenAnchorAndTarg
         // The target rides the anchor's plane where the aim crosses it.
         EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Ahead(Case.NumTiles), 1e-6)) << Case.NumTiles;
         EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), Case.bValid) << Case.NumTiles;
-        const TArray<FVector> Locations = PreviewLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
+        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
         ASSERT_EQ(Locations.Num(), Case.NumPieces) << Case.NumTiles;
         for (int32 Index = 0; Index < Locations.Num(); ++Index)
         {
@@ -133,7 +121,7 @@ TEST_F(Arcwright_AlignBridge, AnOffsetOrTurnedTargetIsBridgedByTheSolver)
             float(FMath::DegreesToRadians(Case.Yaw)), float(PieceDepth), 0.55f, Positions, Headings);
         ASSERT_GT(Positions.Num(), 0) << Case.Name;
         EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bReached) << Case.Name;
-        const TArray<FVector> Locations = PreviewLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
+        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
         ASSERT_EQ(Locations.Num(), Positions.Num()) << Case.Name;
         for (int32 Index = 0; Index < Positions.Num(); ++Index)
         {
@@ -199,7 +187,7 @@ TEST_F(Arcwright_AlignBridge, TheTargetFollowsTheAimOverTheAnchorsPlane)
     Tick(2);
     // The game puts the hologram where the aim ended; the tick finds no place on the plane and leaves the preview.
     EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Level.Location, 1e-6));
-    EXPECT_EQ(PreviewLocations(FAlignModeHandlerTestAccess::Preview(*Handler())).Num(), 2);
+    EXPECT_EQ(InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler())).Num(), 2);
 
     // Where the aim meets something the game places the target, and the tick only brings it back to the
     // anchor's height, leaving what is within 1 of it.

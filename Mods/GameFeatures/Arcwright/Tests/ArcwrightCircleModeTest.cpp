@@ -62,15 +62,7 @@ UInstancedStaticMeshComponent* FArcwrightCircleModeTest::Ring() const
 
 TArray<FTransform> FArcwrightCircleModeTest::RingTransforms() const
 {
-    TArray<FTransform> Transforms;
-    const UInstancedStaticMeshComponent* const ISM = Ring();
-    for (int32 Index = 0; ISM != nullptr && Index < ISM->GetInstanceCount(); ++Index)
-    {
-        FTransform Transform;
-        ISM->GetInstanceTransform(Index, Transform, true);
-        Transforms.Add(Transform);
-    }
-    return Transforms;
+    return InstanceTransforms(Ring());
 }
 
 void FArcwrightCircleModeTest::GiveItems(int32 Amount)

@@ -1,26 +1,15 @@
+#include "ArcwrightHoloParamsTest.h"
 #include "Arcwright_Helpers.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    FArcwrightHoloParams MakeParams(EArcwrightHologramType Type, float Width, float Depth, float Height,
-                                    float Elevation = 0.0f)
-    {
-        FArcwrightHoloParams Params;
-        Params.HoloType = Type;
-        Params.Width = Width;
-        Params.Depth = Depth;
-        Params.Height = Height;
-        Params.Elevation = Elevation;
-        return Params;
-    }
-
     // Pieces 800 across, 600 along, 100 high; pillars 100 across and 400 high; walls 800 wide and 400 high.
-    const FArcwrightHoloParams Foundation = MakeParams(EArcwrightHologramType::Foundation, 800, 600, 100);
-    const FArcwrightHoloParams SquareFoundation = MakeParams(EArcwrightHologramType::Foundation, 800, 800, 100);
-    const FArcwrightHoloParams Pillar = MakeParams(EArcwrightHologramType::Pillar, 100, 120, 400);
-    const FArcwrightHoloParams Wall = MakeParams(EArcwrightHologramType::Wall, 800, 50, 400);
+    const FArcwrightHoloParams Foundation = MakeHoloParams(EArcwrightHologramType::Foundation, 800, 600, 100);
+    const FArcwrightHoloParams SquareFoundation = MakeHoloParams(EArcwrightHologramType::Foundation, 800, 800, 100);
+    const FArcwrightHoloParams Pillar = MakeHoloParams(EArcwrightHologramType::Pillar, 100, 120, 400);
+    const FArcwrightHoloParams Wall = MakeHoloParams(EArcwrightHologramType::Wall, 800, 50, 400);
 
     using EDir = EHologramZoopDirections;
     using EBend = ECurveBendAxis;
@@ -131,11 +120,11 @@ TEST(Arcwright_Curve, AWallRowBendingUpOrDownPivotsOnAnEdge)
 // only forward and backward rows step.
 TEST(Arcwright_Curve, SlopedPiecesStepAlongTheirOwnUpAxis)
 {
-    const FArcwrightHoloParams Ramp = MakeParams(EArcwrightHologramType::Ramp, 800, 800, 200);
-    const FArcwrightHoloParams ElevatedRamp = MakeParams(EArcwrightHologramType::Ramp, 800, 800, 200, 100);
-    const FArcwrightHoloParams Stair = MakeParams(EArcwrightHologramType::Stair, 400, 400, 250, 250);
-    const FArcwrightHoloParams Walkway = MakeParams(EArcwrightHologramType::Walkway, 400, 400, 400);
-    const FArcwrightHoloParams ElevatedWalkway = MakeParams(EArcwrightHologramType::Walkway, 400, 400, 400, 100);
+    const FArcwrightHoloParams Ramp = MakeHoloParams(EArcwrightHologramType::Ramp, 800, 800, 200);
+    const FArcwrightHoloParams ElevatedRamp = MakeHoloParams(EArcwrightHologramType::Ramp, 800, 800, 200, 100);
+    const FArcwrightHoloParams Stair = MakeHoloParams(EArcwrightHologramType::Stair, 400, 400, 250, 250);
+    const FArcwrightHoloParams Walkway = MakeHoloParams(EArcwrightHologramType::Walkway, 400, 400, 400);
+    const FArcwrightHoloParams ElevatedWalkway = MakeHoloParams(EArcwrightHologramType::Walkway, 400, 400, 400, 100);
     const FCurveCase Cases[] = {
         {"ramp forward", Ramp, EDir::Forward, 0, EBend::Flat, FVector(800, 0, -200), FRotator::ZeroRotator},
         {"elevated ramp forward", ElevatedRamp, EDir::Forward, 0, EBend::Flat, FVector(800, 0, -100),

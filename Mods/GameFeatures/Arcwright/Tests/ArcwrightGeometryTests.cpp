@@ -1,3 +1,4 @@
+#include "ArcwrightHoloParamsTest.h"
 #include "ArcwrightTestSession.h"
 #include "Arcwright_Helpers.h"
 #include "Engine/StaticMesh.h"
@@ -8,21 +9,6 @@
 #include "Hologram/KSStairHologram.h"
 #include "Hologram/KSWalkwayHologram.h"
 #include "Hologram/KSWallHologram.h"
-
-namespace
-{
-    FArcwrightHoloParams MakeParams(EArcwrightHologramType Type, float Width, float Depth, float Height,
-                                    float Elevation = 0.0f)
-    {
-        FArcwrightHoloParams Params;
-        Params.HoloType = Type;
-        Params.Width = Width;
-        Params.Depth = Depth;
-        Params.Height = Height;
-        Params.Elevation = Elevation;
-        return Params;
-    }
-}
 
 class Arcwright_Geometry : public FArcwrightTest
 {
@@ -89,7 +75,7 @@ TEST_F(Arcwright_Geometry, EachKindReadsItsPieceSizesAndOffsets)
              H.Height = 100;
              H.Elevation = 0;
          }),
-         MakeParams(EArcwrightHologramType::Foundation, 800, 600, 100), FVector(0, 0, -50), FVector::ZeroVector,
+         MakeHoloParams(EArcwrightHologramType::Foundation, 800, 600, 100), FVector(0, 0, -50), FVector::ZeroVector,
          FVector(0, 200, 50)},
         {SpawnWithMesh<AKSRampHologram>([](AKSRampHologram& H) {
              H.Width = 800;
@@ -97,10 +83,10 @@ TEST_F(Arcwright_Geometry, EachKindReadsItsPieceSizesAndOffsets)
              H.Height = 200;
              H.Elevation = 100;
          }),
-         MakeParams(EArcwrightHologramType::Ramp, 800, 800, 200, 100), FVector(0, 0, -100), FVector::ZeroVector,
+         MakeHoloParams(EArcwrightHologramType::Ramp, 800, 800, 200, 100), FVector(0, 0, -100), FVector::ZeroVector,
          FVector(0, 200, 100)},
         {SpawnWithMesh<AKSPillarHologram>([](AKSPillarHologram& H) { H.Size = FVector(100, 120, 400); }),
-         MakeParams(EArcwrightHologramType::Pillar, 100, 120, 400), FVector(0, 0, -200), FVector(0, 0, 200),
+         MakeHoloParams(EArcwrightHologramType::Pillar, 100, 120, 400), FVector(0, 0, -200), FVector(0, 0, 200),
          FVector(0, 200, 200)},
         // A wall's depth is fixed, whatever the wall.
         {SpawnWithMesh<AKSWallHologram>([](AKSWallHologram& H) {
@@ -108,13 +94,13 @@ TEST_F(Arcwright_Geometry, EachKindReadsItsPieceSizesAndOffsets)
              H.Height = 400;
              H.Elevation = 50;
          }),
-         MakeParams(EArcwrightHologramType::Wall, 800, 50, 400, 50), FVector(0, 0, -200), FVector(0, 0, 200),
+         MakeHoloParams(EArcwrightHologramType::Wall, 800, 50, 400, 50), FVector(0, 0, -200), FVector(0, 0, 200),
          FVector(0, 200, 0)},
         {SpawnWithMesh<AKSWalkwayHologram>([](AKSWalkwayHologram& H) {
              H.Size = 400;
              H.Elevation = 100;
          }),
-         MakeParams(EArcwrightHologramType::Walkway, 400, 400, 400, 100), FVector(200, 0, 0), FVector(-200, 0, 0),
+         MakeHoloParams(EArcwrightHologramType::Walkway, 400, 400, 400, 100), FVector(200, 0, 0), FVector(-200, 0, 0),
          FVector(0, 200, 0)},
         // A stair is as wide as it runs and climbs its rise per piece; it has no offsets, mesh or not.
         {SpawnWithMesh<AKSStairHologram>([](AKSStairHologram& H) {
@@ -122,7 +108,7 @@ TEST_F(Arcwright_Geometry, EachKindReadsItsPieceSizesAndOffsets)
              H.Height = 250;
              H.Length = 400;
          }),
-         MakeParams(EArcwrightHologramType::Stair, 400, 400, 250, 250), FVector::ZeroVector, FVector::ZeroVector,
+         MakeHoloParams(EArcwrightHologramType::Stair, 400, 400, 250, 250), FVector::ZeroVector, FVector::ZeroVector,
          FVector::ZeroVector},
     };
     const uint8 Directions[] = {15, 15, 48, 60, 15, 15};
@@ -220,7 +206,7 @@ TEST_F(Arcwright_Geometry, DirectionVectorsDiagonalsAndPlanes)
     }
 
     // A piece 800 across, 600 along and 100 high: atan2 of (800, 600), (600, 800) and (800, 100).
-    const FArcwrightHoloParams Params = MakeParams(EArcwrightHologramType::Foundation, 800, 600, 100);
+    const FArcwrightHoloParams Params = MakeHoloParams(EArcwrightHologramType::Foundation, 800, 600, 100);
     struct FAngleCase
     {
         EHologramZoopDirections Direction;

@@ -1,6 +1,7 @@
 #include "ArcwrightGroupTest.h"
 
 #include "Buildables/KSBuildableFoundation.h"
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Crafting/KSRecipe.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -72,4 +73,26 @@ void FArcwrightClientServerTest::SetUp()
     ServerSide = SpawnBuilder(Server);
     ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Client.Character, ServerSide.Character));
     ASSERT_TRUE(UNetDriver::PairReplicatedObjects(Client.BuildState, ServerSide.BuildState));
+}
+
+TArray<FTransform> FArcwrightGroupTest::InstanceTransforms(const UInstancedStaticMeshComponent* ISM)
+{
+    TArray<FTransform> Transforms;
+    for (int32 Index = 0; ISM != nullptr && Index < ISM->GetInstanceCount(); ++Index)
+    {
+        FTransform Transform;
+        ISM->GetInstanceTransform(Index, Transform, true);
+        Transforms.Add(Transform);
+    }
+    return Transforms;
+}
+
+TArray<FVector> FArcwrightGroupTest::InstanceLocations(const UInstancedStaticMeshComponent* ISM)
+{
+    TArray<FVector> Locations;
+    for (const FTransform& Transform : InstanceTransforms(ISM))
+    {
+        Locations.Add(Transform.GetLocation());
+    }
+    return Locations;
 }

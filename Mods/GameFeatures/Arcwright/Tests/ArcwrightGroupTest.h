@@ -34,6 +34,9 @@ protected:
     // A mesh whose bounds run from Min to Max.
     static UStaticMesh* MakeMesh(const FVector& Min = FVector(-400, -400, 0),
                                  const FVector& Max = FVector(400, 400, 100));
+    // The mesh's instances in the world, in instance order; none without a mesh.
+    static TArray<FTransform> InstanceTransforms(const UInstancedStaticMeshComponent* ISM);
+    static TArray<FVector> InstanceLocations(const UInstancedStaticMeshComponent* ISM);
 };
 
 // The client's game: the server is a world of its own beside it, joined by a loopback connection, with a builder

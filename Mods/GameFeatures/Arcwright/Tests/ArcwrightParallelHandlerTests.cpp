@@ -7,13 +7,7 @@
 class Arcwright_ParallelHandler : public FArcwrightRowHandlerTest
 {
 protected:
-    void PlaceRows(int32 NumPieces)
-    {
-        ASSERT_NE(StartHandler(EArcformModeSubType::Parallel), nullptr);
-        Click();
-        AimAt(FVector(800.0 * NumPieces, 10, 0));
-        TickOnce();
-    }
+    void PlaceRows(int32 NumPieces) { StartRow(EArcformModeSubType::Parallel, NumPieces); }
 
     // The hologram's side copies, then each main piece followed by its side copies: the preview's order.
     static TArray<FVector> RowsLocations(int32 NumPieces, int32 NumSideRows, double Separation, bool bWithHologram)

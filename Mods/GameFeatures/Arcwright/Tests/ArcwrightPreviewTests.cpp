@@ -13,18 +13,6 @@ namespace
         EXPECT_NEAR(Actual.Y, Expected.Y, 1e-6) << Label.ToUtf8();
         EXPECT_NEAR(Actual.Z, Expected.Z, 1e-6) << Label.ToUtf8();
     }
-
-    TArray<FVector> InstanceLocations(const UInstancedStaticMeshComponent* ISM)
-    {
-        TArray<FVector> Locations;
-        for (int32 Index = 0; Index < ISM->GetInstanceCount(); ++Index)
-        {
-            FTransform Transform;
-            ISM->GetInstanceTransform(Index, Transform, true);
-            Locations.Add(Transform.GetLocation());
-        }
-        return Locations;
-    }
 }
 
 class Arcwright_Helpers_Preview : public FArcwrightGroupTest

@@ -43,6 +43,14 @@ UObject* FArcwrightRowHandlerTest::StartHandler(EArcformModeSubType SubType)
     return Module()->CurrentModeHandler;
 }
 
+void FArcwrightRowHandlerTest::StartRow(EArcformModeSubType SubType, int32 NumPieces)
+{
+    ASSERT_NE(StartHandler(SubType), nullptr);
+    Click();
+    AimAt(FVector(800.0 * NumPieces, 10, 0));
+    TickOnce();
+}
+
 void FArcwrightRowHandlerTest::AimAt(const FVector& Point)
 {
     // No blocking hit, so the game leaves the hologram where it stands.
@@ -66,15 +74,7 @@ void FArcwrightRowHandlerTest::Cancel()
 
 TArray<FVector> FArcwrightRowHandlerTest::PreviewLocations() const
 {
-    TArray<FVector> Locations;
-    const UInstancedStaticMeshComponent* const ISM = ICurveModeHandler::Execute_GetCachedISM(Module()->CurrentModeHandler);
-    for (int32 Index = 0; ISM != nullptr && Index < ISM->GetInstanceCount(); ++Index)
-    {
-        FTransform Transform;
-        ISM->GetInstanceTransform(Index, Transform, true);
-        Locations.Add(Transform.GetLocation());
-    }
-    return Locations;
+    return InstanceLocations(ICurveModeHandler::Execute_GetCachedISM(Module()->CurrentModeHandler));
 }
 
 TArray<FVector> FArcwrightRowHandlerTest::BuiltLocations() const

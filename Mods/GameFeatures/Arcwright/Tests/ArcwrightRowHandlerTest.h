@@ -19,6 +19,8 @@ protected:
     void StartWithBuilder(const FArcwrightContent& Content = FArcwrightContent());
     // The module's handler for the sub-mode, created as content does.
     UObject* StartHandler(EArcformModeSubType SubType);
+    // Starts the sub-mode's handler, fixes the hologram and aims at that many foundations beyond it.
+    void StartRow(EArcformModeSubType SubType, int32 NumPieces);
 
     // The aim comes straight down onto the point.
     void AimAt(const FVector& Point);

@@ -22,13 +22,9 @@
 class Arcwright_ZoopHandler : public FArcwrightRowHandlerTest
 {
 protected:
-    // Fixes the hologram and aims at the given number of foundations beyond it.
     void PlaceRow(int32 NumPieces)
     {
-        ASSERT_NE(StartHandler(EArcformModeSubType::Zoop), nullptr);
-        Click();
-        AimAt(FVector(800.0 * NumPieces, 10, 0));
-        TickOnce();
+        StartRow(EArcformModeSubType::Zoop, NumPieces);
         ASSERT_EQ(NumPreviewInstances(), NumPieces);
     }
 

@@ -1,12 +1,13 @@
 #include "AlignModeHandler.h"
 
 #include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightHandlerBuild.h"
+#include "ArcwrightHandlerLinks.h"
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
 #include "Engine/HitResult.h"
 #include "Engine/StaticMesh.h"
 #include "Equipment/KSBuildGun.h"
-#include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSHologram.h"
 
 namespace
@@ -22,31 +23,13 @@ namespace
 
 void UAlignModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
-    if (ARCWRIGHT_IS_NULL(InBuildGun))
-    {
-        return;
-    }
-    BuildGun = InBuildGun;
-    if (ARCWRIGHT_IS_NULL(InGameInstanceModule))
-    {
-        return;
-    }
-    GameInstanceModule = InGameInstanceModule;
-    HitResultPtr = &InBuildGun->GetHitResult();
-
-    const UKSBuildGunStateBuild* const BuildGunStateBuild = Cast<UKSBuildGunStateBuild>(InBuildGun->GetBuildState());
-    AKSHologram* const Hologram = BuildGunStateBuild != nullptr ? BuildGunStateBuild->GetHologram() : nullptr;
-    if (ARCWRIGHT_IS_NULL(BuildGunStateBuild) || ARCWRIGHT_IS_NULL(Hologram))
-    {
-        CachedHologram = nullptr;
-        ARCWRIGHT_IS_NULL(this->CachedHologram);
-        return;
-    }
-    CachedHologram = Hologram;
-    HoloParams = Arcwright_Helpers::GetHoloParams(Hologram, nullptr);
-
-    PlayerInventory = Arcwright_Helpers::GetPlayerInventoryFromHolo(Hologram);
-    if (ARCWRIGHT_IS_NULL(this->PlayerInventory))
+    const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
+                                       .GameInstanceModule = GameInstanceModule,
+                                       .CachedHologram = CachedHologram,
+                                       .HoloParams = HoloParams,
+                                       .PlayerInventory = PlayerInventory,
+                                       .HitResultPtr = &HitResultPtr};
+    if (!ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule))
     {
         return;
     }
@@ -75,24 +58,14 @@ void UAlignModeHandler::OnPrimaryFire_Implementation()
     {
         // The group is built with the tick held, so nothing moves while it is made.
         GameInstanceModule->PauseModeTickTimer();
-        bool bBuilt = false;
-        if (!Finalise())
+        // A failed attempt gives its children up so that the next click starts afresh from the anchor, which
+        // stays until the group is built.
+        if (ArcwrightHandlerBuild::BuildGroup(
+                CachedHologram, [this] { return Finalise(); }, [this] { return Construct(); },
+                TEXT("AlignMode: Finalise() failed."), TEXT("AlignMode: Construct() failed.")))
         {
-            ARCWRIGHT_LOG(Error, "AlignMode: Finalise() failed.");
-        }
-        else if (!Construct())
-        {
-            ARCWRIGHT_LOG(Error, "AlignMode: Construct() failed.");
-        }
-        else
-        {
-            bBuilt = true;
-        }
-        // The children were the group's pieces: built, or given up so that the next click starts afresh from
-        // the anchor, which stays until the group is built.
-        Arcwright_Helpers::CleanupHologram(CachedHologram, false);
-        if (bBuilt)
-        {
+            // The children were the group's pieces, now built.
+            Arcwright_Helpers::CleanupHologram(CachedHologram, false);
             Execute_OnCancel(this);
             return;
         }

@@ -1,34 +1,12 @@
 #include "AlignModeHandler.h"
 
+#include "ArcwrightHandlerBuild.h"
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
-#include "Buildables/KSBuildableSubsystem.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Construction/KSConstructDisqualifiers.h"
-#include "Engine/World.h"
 #include "Equipment/KSBuildGun.h"
-#include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSHologram.h"
-
-namespace
-{
-    // A child of the target at the piece's place, turned as the piece and shown.
-    AKSHologram* SpawnPiece(AKSHologram* Target, const FTransform& Piece)
-    {
-        AKSHologram* const Child = Arcwright_Helpers::SpawnChildHologram(Target, Piece);
-        if (Child == nullptr)
-        {
-            return nullptr;
-        }
-        if (Target->GetBlueprintDesigner() != nullptr)
-        {
-            Child->SetInsideBlueprintDesigner(Target->GetBlueprintDesigner());
-        }
-        Child->SetActorLocationAndRotation(Piece.GetTranslation(), Piece.GetRotation().Rotator());
-        Child->SetActorHiddenInGame(false);
-        return Child;
-    }
-}
 
 void UAlignModeHandler::ApplyPlacementFeedback()
 {
@@ -84,17 +62,15 @@ bool UAlignModeHandler::Finalise()
     const int32 NumPieces = SplinePreviewISM != nullptr ? SplinePreviewISM->GetInstanceCount() : 0;
     for (int32 Index = 0; Index < NumPieces; ++Index)
     {
-        FTransform Piece;
-        SplinePreviewISM->GetInstanceTransform(Index, Piece, true);
-        Piece.SetTranslation(Piece.GetTranslation() + Piece.GetRotation().RotateVector(HoloParams.HologramISMOffset));
-        if (SpawnPiece(CachedHologram, Piece) == nullptr)
+        const FTransform Piece = ArcwrightHandlerBuild::GetShownPiece(SplinePreviewISM, Index, HoloParams);
+        if (ArcwrightHandlerBuild::SpawnPieceChild(CachedHologram, Piece) == nullptr)
         {
             ARCWRIGHT_LOG(Error, "Finalise: failed to spawn bridge tile child %d.", Index);
             return false;
         }
     }
     // The anchor itself stays until the group is built, so a failed build leaves it to try again.
-    if (SpawnPiece(CachedHologram, CachedInitialHologram->GetActorTransform()) == nullptr)
+    if (ArcwrightHandlerBuild::SpawnPieceChild(CachedHologram, CachedInitialHologram->GetActorTransform()) == nullptr)
     {
         ARCWRIGHT_LOG(Error, "Finalise: failed to spawn anchor child hologram.");
         return false;
@@ -105,35 +81,9 @@ bool UAlignModeHandler::Finalise()
 bool UAlignModeHandler::Construct()
 {
     UWorld* const World = BuildGun != nullptr ? BuildGun->GetWorld() : nullptr;
-    AKSBuildableSubsystem* const BuildableSubsystem = AKSBuildableSubsystem::Get(World);
-    if (BuildableSubsystem == nullptr)
-    {
-        ARCWRIGHT_LOG(Error, "Construct: BuildableSubsystem is null.");
-        return false;
-    }
-    const FNetConstructionID ConstructionID = BuildableSubsystem->GetNewNetConstructionID();
-    switch (World->GetNetMode())
-    {
-    case NM_Standalone:
-    case NM_ListenServer:
-    {
-        // The world came from the gun, so the gun is there.
-        UKSBuildGunStateBuild* const BuildGunStateBuild = Cast<UKSBuildGunStateBuild>(BuildGun->GetBuildState());
-        if (ARCWRIGHT_IS_NULL(BuildGunStateBuild))
-        {
-            return false;
-        }
-        if (BuildGunStateBuild->InternalConstructHologram(ConstructionID) == nullptr)
-        {
-            ARCWRIGHT_LOG(Error, "Construct: the build state constructed nothing.");
-            return false;
-        }
-        return true;
-    }
-    case NM_DedicatedServer:
-        ARCWRIGHT_LOG(Error, "Construct: should not be called on dedicated server.");
-        return false;
-    default:
-        return Arcwright_Helpers::ConstructOnServer(BuildGun, CachedHologram, ConstructionID);
-    }
+    return ArcwrightHandlerBuild::Construct(
+        BuildGun, CachedHologram, World,
+        {.NoSubsystem = TEXT("Construct: BuildableSubsystem is null."),
+         .OnDedicatedServer = TEXT("Construct: should not be called on dedicated server."),
+         .BuiltNothing = TEXT("Construct: the build state constructed nothing.")});
 }

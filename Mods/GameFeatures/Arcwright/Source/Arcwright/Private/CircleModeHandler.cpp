@@ -1,6 +1,7 @@
 #include "CircleModeHandler.h"
 
 #include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightHandlerLinks.h"
 #include "ArcwrightLog.h"
 #include "Arcwright_Helpers.h"
 #include "Components/InstancedStaticMeshComponent.h"
@@ -10,33 +11,17 @@
 
 void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
-    if (ARCWRIGHT_IS_NULL(InBuildGun))
+    const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
+                                       .GameInstanceModule = GameInstanceModule,
+                                       .CachedHologram = CachedHologram,
+                                       .HoloParams = HoloParams,
+                                       .PlayerInventory = PlayerInventory,
+                                       .CurveParamsPtr = &CurveParamsPtr,
+                                       .LastCurveParams = &LastCurveParams};
+    if (!ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule))
     {
         return;
     }
-    BuildGun = InBuildGun;
-    if (ARCWRIGHT_IS_NULL(InGameInstanceModule))
-    {
-        return;
-    }
-    GameInstanceModule = InGameInstanceModule;
-    this->CachedHologram = Arcwright_Helpers::GetHoloFromBuildGun(InBuildGun);
-    if (ARCWRIGHT_IS_NULL(this->CachedHologram))
-    {
-        return;
-    }
-    HoloParams = Arcwright_Helpers::GetHoloParams(CachedHologram, nullptr);
-    this->PlayerInventory = Arcwright_Helpers::GetPlayerInventoryFromHolo(CachedHologram);
-    if (ARCWRIGHT_IS_NULL(this->PlayerInventory))
-    {
-        return;
-    }
-    this->CurveParamsPtr = &InGameInstanceModule->CurveParams;
-    if (ARCWRIGHT_IS_NULL(this->CurveParamsPtr))
-    {
-        return;
-    }
-    LastCurveParams = *CurveParamsPtr;
     UpdateCircleTransforms();
     GameInstanceModule->StartModeTickTimer();
 }

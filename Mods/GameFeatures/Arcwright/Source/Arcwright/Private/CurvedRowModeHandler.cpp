@@ -2,14 +2,14 @@
 
 #include "Arcwright_Helpers.h"
 #include "ArcwrightGameInstanceModule.h"
+#include "ArcwrightHandlerBuild.h"
+#include "ArcwrightHandlerLinks.h"
 #include "ArcwrightLog.h"
-#include "Buildables/KSBuildableSubsystem.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Equipment/KSBuildGun.h"
-#include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSHologram.h"
 
 namespace
@@ -23,38 +23,15 @@ namespace
 
 void UCurvedRowModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
-    if (ARCWRIGHT_IS_NULL(InBuildGun))
-    {
-        return;
-    }
-    BuildGun = InBuildGun;
-    if (ARCWRIGHT_IS_NULL(InGameInstanceModule))
-    {
-        return;
-    }
-    GameInstanceModule = InGameInstanceModule;
-    HitResultPtr = &InBuildGun->GetHitResult();
-    if (ARCWRIGHT_IS_NULL(this->HitResultPtr))
-    {
-        return;
-    }
-    CachedHologram = Arcwright_Helpers::GetHoloFromBuildGun(InBuildGun);
-    if (ARCWRIGHT_IS_NULL(this->CachedHologram))
-    {
-        return;
-    }
-    HoloParams = Arcwright_Helpers::GetHoloParams(CachedHologram, nullptr);
-    PlayerInventory = Arcwright_Helpers::GetPlayerInventoryFromHolo(CachedHologram);
-    if (ARCWRIGHT_IS_NULL(this->PlayerInventory))
-    {
-        return;
-    }
-    CurveParamsPtr = &InGameInstanceModule->CurveParams;
-    if (ARCWRIGHT_IS_NULL(this->CurveParamsPtr))
-    {
-        return;
-    }
-    LastCurveParams = *CurveParamsPtr;
+    const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
+                                       .GameInstanceModule = GameInstanceModule,
+                                       .CachedHologram = CachedHologram,
+                                       .HoloParams = HoloParams,
+                                       .PlayerInventory = PlayerInventory,
+                                       .HitResultPtr = &HitResultPtr,
+                                       .CurveParamsPtr = &CurveParamsPtr,
+                                       .LastCurveParams = &LastCurveParams};
+    ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule);
 }
 
 void UCurvedRowModeHandler::OnPrimaryFire_Implementation()
@@ -96,22 +73,13 @@ void UCurvedRowModeHandler::OnFirstClick()
 void UCurvedRowModeHandler::OnSecondClick()
 {
     GameInstanceModule->PauseModeTickTimer();
-    const bool bFinalised = Finalise();
-    if (bFinalised && Construct())
+    if (ArcwrightHandlerBuild::BuildGroup(
+            CachedHologram, [this] { return Finalise(); }, [this] { return Construct(); },
+            TEXT("Failed to finalise Zoop mode."), TEXT("Failed to construct Zoop.")))
     {
         ICurveModeHandler::Execute_OnCancel(this);
         return;
     }
-    if (!bFinalised)
-    {
-        ARCWRIGHT_LOG(Error, "Failed to finalise Zoop mode.");
-    }
-    else
-    {
-        ARCWRIGHT_LOG(Error, "Failed to construct Zoop.");
-    }
-    // The next click spawns every child again; those of this attempt would be built twice.
-    Arcwright_Helpers::CleanupHologram(CachedHologram, false);
     GameInstanceModule->ResumeModeTickTimer();
 }
 
@@ -121,15 +89,8 @@ bool UCurvedRowModeHandler::Finalise()
     {
         return false;
     }
-    if (!CachedHologram->CanConstruct())
+    if (!ArcwrightHandlerBuild::CanBuildGroup(CachedHologram, PlayerInventory, BuildGun))
     {
-        ARCWRIGHT_LOG(Error, "Hologram cannot be constructed.");
-        GameInstanceModule->ResumeModeTickTimer();
-        return false;
-    }
-    if (!Arcwright_Helpers::CanAfford(CachedHologram, PlayerInventory, BuildGun))
-    {
-        ARCWRIGHT_LOG(Warning, "Cannot afford to build Zoop.");
         GameInstanceModule->ResumeModeTickTimer();
         return false;
     }
@@ -143,55 +104,19 @@ bool UCurvedRowModeHandler::Finalise()
     for (int32 Index = 0; Index < NumPieces; ++Index)
     {
         const FTransform World = MakeISMTransform(Pieces[Index], CachedTransform, HoloParams);
-        AKSHologram* const Child = Arcwright_Helpers::SpawnChildHologram(CachedHologram, World);
-        if (Child == nullptr)
+        if (ArcwrightHandlerBuild::SpawnPieceChild(CachedHologram, World) == nullptr)
         {
             ARCWRIGHT_LOG(Error, "Failed to spawn child hologram at transform: %s", *World.ToString());
             return false;
         }
-        if (AKSBuildableBlueprintDesigner* const Designer = CachedHologram->GetBlueprintDesigner())
-        {
-            Child->SetInsideBlueprintDesigner(Designer);
-        }
-        Child->SetActorLocationAndRotation(World.GetTranslation(), World.Rotator(), false, nullptr,
-                                           ETeleportType::None);
-        Child->SetActorHiddenInGame(false);
     }
     return true;
 }
 
 bool UCurvedRowModeHandler::Construct()
 {
-    AKSBuildableSubsystem* const Subsystem = AKSBuildableSubsystem::Get(BuildGun);
-    if (Subsystem == nullptr)
-    {
-        ARCWRIGHT_LOG(Error, "BuildableSubsystem is null.");
-        return false;
-    }
-    const FNetConstructionID ConstructionID = Subsystem->GetNewNetConstructionID();
-    const UWorld* const World = GetWorld();
-    const ENetMode NetMode = World != nullptr ? World->GetNetMode() : NM_Standalone;
-    if (NetMode == NM_Standalone || NetMode == NM_ListenServer)
-    {
-        UKSBuildGunStateBuild* const BuildState = Arcwright_Helpers::GetBGSBFromBuildGun(BuildGun);
-        if (BuildState == nullptr)
-        {
-            return false;
-        }
-        // Nothing built is a failure: the player keeps the row and may try again.
-        if (BuildState->InternalConstructHologram(ConstructionID) == nullptr)
-        {
-            return false;
-        }
-        ARCWRIGHT_LOG(Warning, "Should have constructed actor by now in local scenario.");
-        return true;
-    }
-    if (NetMode == NM_DedicatedServer)
-    {
-        ARCWRIGHT_LOG(Error, "This should not be called on a dedicated server.");
-        return false;
-    }
-    return Arcwright_Helpers::ConstructOnServer(BuildGun, CachedHologram, ConstructionID);
+    return ArcwrightHandlerBuild::Construct(BuildGun, CachedHologram, GetWorld(),
+                                            ArcwrightHandlerBuild::RowConstructTexts);
 }
 
 void UCurvedRowModeHandler::OnCancel_Implementation()
