@@ -1,6 +1,7 @@
 // The file utilities against the usual command-line tools on the same files, in one run: MD5 against md5sum, AES
 // against openssl enc in the same mode (AES-256-ECB, no padding), base64 against coreutils base64.
 
+#include "BenchmarkScratch.h"
 #include "FileFunctionsFTPClient.h"
 
 #include <benchmark/benchmark.h>
@@ -20,20 +21,7 @@ namespace
     constexpr const char* KeyHex = "3031323334353637383961626364656630313233343536373839616263646566";
     constexpr auto Absolute = EFileFunctionsFTPClientDirectoryType::E_ad;
 
-    // One scratch folder for the whole run, removed when the program ends.
-    const std::string& Scratch()
-    {
-        static const std::string Root = [] {
-            std::string Template = (std::filesystem::temp_directory_path() / "quaylink-bench-XXXXXX").string();
-            if (mkdtemp(Template.data()) == nullptr)
-            {
-                std::abort();
-            }
-            std::atexit([] { std::filesystem::remove_all(Scratch()); });
-            return Template;
-        }();
-        return Root;
-    }
+    using QuaylinkBenchmark::Scratch;
 
     // Bytes that do not repeat within a block, written once and reused by every benchmark of that size.
     std::string DataFile(int64 Size)
@@ -41,20 +29,7 @@ namespace
         const std::string Path = Scratch() + "/data" + std::to_string(Size >> 20) + "MiB.bin";
         if (!std::filesystem::exists(Path))
         {
-            std::vector<uint64> Chunk(1 << 17);
-            uint64 State = 0x9E3779B97F4A7C15ull;
-            std::ofstream File(Path, std::ios::binary);
-            for (int64 Written = 0; Written < Size; Written += int64(Chunk.size() * sizeof(uint64)))
-            {
-                for (uint64& Word : Chunk)
-                {
-                    State ^= State << 13;
-                    State ^= State >> 7;
-                    State ^= State << 17;
-                    Word = State;
-                }
-                File.write(reinterpret_cast<const char*>(Chunk.data()), std::streamsize(Chunk.size() * 8));
-            }
+            QuaylinkBenchmark::WritePattern(Path, Size, 0);
         }
         return Path;
     }

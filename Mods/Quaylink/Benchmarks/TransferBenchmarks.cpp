@@ -3,6 +3,7 @@
 // as one process that fetches the same files over one connection.
 
 #include "Async/TaskGraphInterfaces.h"
+#include "BenchmarkScratch.h"
 #include "FTP_DownloadDirAsyncNode.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -27,38 +28,8 @@ namespace
     constexpr int32 TreeFiles = 1000;
     constexpr int32 TreeFileSize = 4096;
 
-    std::string Scratch()
-    {
-        static const std::string Root = [] {
-            std::string Template = (std::filesystem::temp_directory_path() / "quaylink-transfer-bench-XXXXXX").string();
-            if (mkdtemp(Template.data()) == nullptr)
-            {
-                std::abort();
-            }
-            std::atexit([] { std::filesystem::remove_all(Scratch()); });
-            return Template;
-        }();
-        return Root;
-    }
-
-    void WritePattern(const std::filesystem::path& Path, int64 Size, uint64 Seed)
-    {
-        std::vector<uint64> Chunk(1 << 17);
-        uint64 State = 0x9E3779B97F4A7C15ull ^ Seed;
-        std::ofstream File(Path, std::ios::binary);
-        for (int64 Written = 0; Written < Size; Written += int64(Chunk.size() * sizeof(uint64)))
-        {
-            for (uint64& Word : Chunk)
-            {
-                State ^= State << 13;
-                State ^= State >> 7;
-                State ^= State << 17;
-                Word = State;
-            }
-            File.write(reinterpret_cast<const char*>(Chunk.data()),
-                       std::streamsize(std::min<int64>(Size - Written, int64(Chunk.size() * sizeof(uint64)))));
-        }
-    }
+    using QuaylinkBenchmark::Scratch;
+    using QuaylinkBenchmark::WritePattern;
 
     // One server and one logged-in worker for the whole run; the benchmark thread is the game thread that
     // queues the jobs and hears how they end.
