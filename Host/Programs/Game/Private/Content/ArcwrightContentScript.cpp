@@ -306,7 +306,6 @@ private:
     {
         SetPropertyValueByName(Module, TEXT("CurrentSubType"), SubType);
         Module->FindFunction(TEXT("RefreshHandlers"))->Invoke(Module, false);
-        Handler = CurrentHandler();
         NumBuildingsBefore = BuildState->GetConstructedBuildings().Num();
     }
 
@@ -319,7 +318,7 @@ private:
         // The player looks down at the foundation, which the game leaves where it stands.
         BuildGun->SetHitResult(AimAcross(Hologram->GetActorLocation()));
         Say(FString::Printf(TEXT("the content chose Zoop and the module made its %s"),
-                            Handler != nullptr ? *Handler->GetClass()->GetName() : TEXT("nothing")));
+                            *DescribeHandler()));
         ClickWithMouse();
         Say(FString::Printf(TEXT("Zoop: the first click fixes the foundation at %s"),
                             *Describe(Hologram->GetActorLocation())));
@@ -337,7 +336,7 @@ private:
     void BuildCircleRing()
     {
         Say(FString::Printf(TEXT("Circle: the module made its %s; the player clicks once"),
-                            Handler != nullptr ? *Handler->GetClass()->GetName() : TEXT("nothing")));
+                            *DescribeHandler()));
         ReportBuilt(TEXT("Circle: the click built the ring of"), false);
     }
 
@@ -386,6 +385,12 @@ private:
         Say(CurrentHandler() == nullptr
                 ? TEXT("putting the gun away ended building, and the module let its handler go")
                 : TEXT("putting the gun away left the handler current"));
+    }
+
+    FString DescribeHandler() const
+    {
+        const UObject* const Current = CurrentHandler();
+        return Current != nullptr ? Current->GetClass()->GetName() : FString(TEXT("nothing"));
     }
 
     static FString DescribeCost(const TArray<FItemAmount>& Cost)
