@@ -1,25 +1,38 @@
 #include "Content/ModContentScripts.h"
 
+#include "Buildables/KSBuildable.h"
+#include "Buildables/KSBuildableFoundation.h"
+#include "Buildables/KSBuildableSubsystem.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Crafting/KSRecipe.h"
 #include "Engine/GameInstance.h"
 #include "Engine/HitResult.h"
 #include "Engine/HostAssetRegistry.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "Equipment/KSBuildGun.h"
 #include "Equipment/KSBuildGunModeDescriptor.h"
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSFoundationHologram.h"
+#include "Inventory/KSInventoryComponent.h"
 #include "Inventory/KSItemDescriptor.h"
 #include "Loader/ModLoader.h"
 #include "Module/GameInstanceModule.h"
 #include "Module/GameWorldModule.h"
 #include "Player/KSCharacterPlayer.h"
 #include "Player/KSPlayerControllerBase.h"
+#include "Subsystems/KSCentralStorageSubsystem.h"
 #include "UObject/Package.h"
 #include "UObject/PropertyByName.h"
 #include "UObject/ScriptClass.h"
+
+// The module's enumeration, which the content's scripts know by name and value.
+enum class EArcformModeSubType : uint8
+{
+    Zoop = 0,
+    Circle = 3,
+};
 
 namespace
 {
@@ -54,7 +67,16 @@ namespace
     constexpr int32 TapTicks = 3;
     constexpr int32 LongPressTick = 28;
     constexpr int32 LongPressTicks = 20;
-    constexpr int32 PutAwayTick = 55;
+    // Then the module's own handlers: a Zoop row with two mouse clicks, a Circle ring with one.
+    constexpr int32 ZoopTick = 49;
+    constexpr int32 ZoopAimTick = 50;
+    constexpr int32 ZoopSecondClickTick = 52;
+    constexpr int32 CircleTick = 53;
+    constexpr int32 CircleClickTick = 55;
+    constexpr int32 PutAwayTick = 57;
+    constexpr int32 NumZoopPieces = 3;
+    constexpr double FoundationSize = 800.0;
+    constexpr int32 NumItemsCarried = 1000;
 
     void Say(const FString& Text)
     {
@@ -68,8 +90,9 @@ namespace
 }
 
 // The mod's content: the game-instance module with its build-gun mode and the foundation hologram as its target,
-// the world module, and a handler of its own that stands in for the module's sub-mode handlers. The player aims,
-// clicks, cancels and taps; the module's hooks route it all to the handler.
+// the world module, and first a handler of its own: the player aims, clicks, cancels and taps, and the module's
+// hooks route it all to the handler. Then the content picks the module's own Zoop and Circle handlers, as its
+// scripts do, and the player builds a row and a ring with them.
 class FArcwrightContentScript final : public IHostContentScript
 {
 public:
@@ -174,6 +197,23 @@ public:
                                      "counts %d clicks"),
                                 LongPressTicks * World.GetDeltaSeconds(), NumClicks));
             break;
+        case ZoopTick:
+            StartZoopRow();
+            break;
+        case ZoopAimTick:
+            // Across the floor, so the game leaves the fixed hologram where it stands.
+            BuildGun->SetHitResult(AimAcross(Hologram->GetActorLocation() +
+                                             FVector(FoundationSize * NumZoopPieces, 10.0, 0.0)));
+            break;
+        case ZoopSecondClickTick:
+            FinishZoopRow();
+            break;
+        case CircleTick:
+            UseModuleHandler(EArcformModeSubType::Circle);
+            break;
+        case CircleClickTick:
+            BuildCircleRing();
+            break;
         case PutAwayTick:
             BuildGun->Unequip();
             ReportHandlerAfterPutAway();
@@ -199,13 +239,26 @@ private:
         UPackage* const Package = CreatePackage(TEXT("/Game/Buildables"));
         UClass* const Concrete = CreateScriptClass(UKSItemDescriptor::StaticClass(), TEXT("Desc_Concrete"), Package);
         UClass* const Recipe = CreateScriptClass(UKSRecipe::StaticClass(), TEXT("Recipe_Foundation"), Package);
-        CastChecked<UKSRecipe>(Recipe->GetDefaultObject())->Ingredients = {FItemAmount(Concrete, 2)};
+        UKSRecipe* const RecipeDefaults = CastChecked<UKSRecipe>(Recipe->GetDefaultObject());
+        RecipeDefaults->Ingredients = {FItemAmount(Concrete, 2)};
+        RecipeDefaults->BuildableClass = AKSBuildableFoundation::StaticClass();
+        RecipeDefaults->HologramClass = AKSFoundationHologram::StaticClass();
+        Character->GetInventory()->AddItems(FItemAmount(Concrete, NumItemsCarried));
+        // What paying from storage and building need in the world.
+        World.SpawnActor<AKSCentralStorageSubsystem>();
+        World.SpawnActor<AKSBuildableSubsystem>();
         Hologram = World.SpawnActor<AKSFoundationHologram>(Carried);
         Hologram->SetConstructionInstigator(Character);
         Hologram->SetRecipe(Recipe);
         Hologram->DefaultBuildModes = {
             CreateScriptClass(UKSBuildGunModeDescriptor::StaticClass(), TEXT("BuildGunMode_Default"), Package)};
-        CastChecked<UKSBuildGunStateBuild>(BuildGun->GetBuildState())->SetHologram(Hologram);
+        BuildState = CastChecked<UKSBuildGunStateBuild>(BuildGun->GetBuildState());
+        BuildState->SetHologram(Hologram);
+        BuildState->SetActiveRecipe(Recipe);
+        // The foundation's mesh, 800 by 800, that the module's previews show.
+        UStaticMesh* const Mesh = NewObject<UStaticMesh>();
+        Mesh->SetBounds(FBoxSphereBounds(FBox(FVector(-400.0, -400.0, 0.0), FVector(400.0, 400.0, 100.0))));
+        CastChecked<AKSBuildableHologram>(Hologram)->AddBuildingMesh(Mesh, FTransform::Identity);
 
         Preview = NewObject<UInstancedStaticMeshComponent>(Hologram);
         for (int32 Piece = 0; Piece < NumPreviewPieces; ++Piece)
@@ -248,23 +301,102 @@ private:
         SetPropertyValueByName(Module, TEXT("CurrentModeHandler"), Handler);
     }
 
+    // The content picks the sub-mode and has the module make its handler, which cancels the one before.
+    void UseModuleHandler(EArcformModeSubType SubType)
+    {
+        SetPropertyValueByName(Module, TEXT("CurrentSubType"), SubType);
+        Module->FindFunction(TEXT("RefreshHandlers"))->Invoke(Module, false);
+        NumBuildingsBefore = BuildState->GetConstructedBuildings().Num();
+    }
+
+    void StartZoopRow()
+    {
+        Controller->SetIsUsingGamepad(false);
+        // A straight row: the built-in bend of 5 degrees taken back, as the player's key does.
+        Module->FindFunction(TEXT("AdjustRotationAngle"))->Invoke(Module, -5.0f);
+        UseModuleHandler(EArcformModeSubType::Zoop);
+        // The player looks down at the foundation, which the game leaves where it stands.
+        BuildGun->SetHitResult(AimAcross(Hologram->GetActorLocation()));
+        Say(FString::Printf(TEXT("the content chose Zoop and the module made its %s"),
+                            *DescribeHandler()));
+        ClickWithMouse();
+        Say(FString::Printf(TEXT("Zoop: the first click fixes the foundation at %s"),
+                            *Describe(Hologram->GetActorLocation())));
+    }
+
+    void FinishZoopRow()
+    {
+        int32 NumZoops = 0;
+        Module->FindFunction(TEXT("GetNumCurrentZoops"))->InvokeWithResult(Module, NumZoops);
+        Say(FString::Printf(TEXT("Zoop: the aim moved to %s; the preview shows %d foundations beyond it"),
+                            *Describe(BuildGun->GetHitResult().Location), NumZoops - 1));
+        ReportBuilt(TEXT("Zoop: the second click built"), true);
+    }
+
+    void BuildCircleRing()
+    {
+        Say(FString::Printf(TEXT("Circle: the module made its %s; the player clicks once"),
+                            *DescribeHandler()));
+        ReportBuilt(TEXT("Circle: the click built the ring of"), false);
+    }
+
+    // The player clicks; then the buildings that stand since the handler was made, with their locations when they
+    // are few, and what the game asked for the group at the click.
+    void ReportBuilt(const TCHAR* What, bool bListLocations) const
+    {
+        const TArray<FItemAmount> Cost = BuildState->GetHologramCost();
+        ClickWithMouse();
+        const TArray<TObjectPtr<AKSBuildable>>& Buildings = BuildState->GetConstructedBuildings();
+        FString Locations;
+        for (int32 Index = NumBuildingsBefore; bListLocations && Index < Buildings.Num(); ++Index)
+        {
+            Locations += TEXT(" ") + Describe(Buildings[Index]->GetActorLocation());
+        }
+        Say(FString::Printf(TEXT("%s %d foundations%s%s, for which the game asked %s"), What,
+                            Buildings.Num() - NumBuildingsBefore, bListLocations ? TEXT(" at") : TEXT(""), *Locations,
+                            *DescribeCost(Cost)));
+    }
+
+    void ClickWithMouse() const
+    {
+        BuildGun->OnPrimaryFirePressed();
+        BuildGun->OnPrimaryFireReleased();
+    }
+
+    UObject* CurrentHandler() const
+    {
+        TObjectPtr<UObject> Current;
+        GetPropertyValueByName(Module, TEXT("CurrentModeHandler"), Current);
+        return Current;
+    }
+
     void ReportHeldHologramAndCost() const
     {
         const TArray<FItemAmount> Cost =
             CastChecked<UKSBuildGunStateBuild>(BuildGun->GetBuildState())->GetHologramCost();
-        Say(FString::Printf(TEXT("the aim moved to %s; the held hologram stays at %s and costs %d %s for itself and "
+        Say(FString::Printf(TEXT("the aim moved to %s; the held hologram stays at %s and costs %s for itself and "
                                  "its %d preview pieces, where the game asks 2"),
-                            *Describe(SecondAim), *Describe(Hologram->GetActorLocation()),
-                            Cost.Num() > 0 ? Cost[0].Amount : 0,
-                            Cost.Num() > 0 ? *Cost[0].ItemClass->GetName() : TEXT("nothing"), NumPreviewPieces));
+                            *Describe(SecondAim), *Describe(Hologram->GetActorLocation()), *DescribeCost(Cost),
+                            NumPreviewPieces));
     }
 
     void ReportHandlerAfterPutAway() const
     {
-        TObjectPtr<UObject> Current;
-        GetPropertyValueByName(Module, TEXT("CurrentModeHandler"), Current);
-        Say(Current == nullptr ? TEXT("putting the gun away ended building, and the module let its handler go")
-                               : TEXT("putting the gun away left the handler current"));
+        Say(CurrentHandler() == nullptr
+                ? TEXT("putting the gun away ended building, and the module let its handler go")
+                : TEXT("putting the gun away left the handler current"));
+    }
+
+    FString DescribeHandler() const
+    {
+        const UObject* const Current = CurrentHandler();
+        return Current != nullptr ? Current->GetClass()->GetName() : FString(TEXT("nothing"));
+    }
+
+    static FString DescribeCost(const TArray<FItemAmount>& Cost)
+    {
+        return Cost.Num() > 0 ? FString::Printf(TEXT("%d %s"), Cost[0].Amount, *Cost[0].ItemClass->GetName())
+                              : FString(TEXT("nothing"));
     }
 
     static FHitResult Aim(const FVector& Location)
@@ -274,10 +406,22 @@ private:
         return Hit;
     }
 
+    // The aim comes straight down onto the point without a blocking hit.
+    static FHitResult AimAcross(const FVector& Location)
+    {
+        FHitResult Hit;
+        Hit.TraceStart = Location + FVector(0.0, 0.0, 1000.0);
+        Hit.TraceEnd = Location - FVector(0.0, 0.0, 1000.0);
+        Hit.Location = Location;
+        return Hit;
+    }
+
     UClass* CurvedBuildMode = nullptr;
     UGameInstanceModule* Module = nullptr;
     AKSPlayerControllerBase* Controller = nullptr;
     AKSBuildGun* BuildGun = nullptr;
+    UKSBuildGunStateBuild* BuildState = nullptr;
+    int32 NumBuildingsBefore = 0;
     AKSHologram* Hologram = nullptr;
     UInstancedStaticMeshComponent* Preview = nullptr;
     UObject* Handler = nullptr;
