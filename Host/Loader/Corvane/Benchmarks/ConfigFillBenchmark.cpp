@@ -90,7 +90,7 @@ namespace
         FTestConfigRecord Record;
         for (auto _ : State)
         {
-            Root->FillStruct(FTestConfigRecord::StaticStruct(), &Record, RootKey);
+            Root->FillStruct(FTestConfigRecord::StaticStruct(), &Record, FConfigKeyPath{nullptr, &RootKey});
             benchmark::DoNotOptimize(Record);
         }
     }

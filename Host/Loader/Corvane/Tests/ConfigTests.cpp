@@ -184,6 +184,33 @@ TEST_F(Host_Config, ValueThatDoesNotFitItsFieldLeavesTheFieldAndNamesTheKey)
     }
 }
 
+TEST_F(Host_Config, NestedValueThatDoesNotFitNamesItsWholeKeyAtEveryFill)
+{
+    const FConfigId NestedId(TEXT("Nested"), FString());
+    ASSERT_TRUE(FModConfigurationRegistry::Get().RegisterConfiguration(
+        NestedId, TEXT(R"({ "Points": [{ "X": "left", "Y": 2 }], "Stuck": { "StuckSeconds": "long",
+                                                                          "bCancelWhenStuck": true } })")));
+    UConfigManager* Fresh = GEngine->CreateGameInstance()->GetSubsystem<UConfigManager>();
+
+    FLogCapture Log;
+    for (int32 Use = 0; Use < 2; ++Use)
+    {
+        FTestConfigRecord Record;
+        Fresh->FillConfigurationStruct(NestedId, FDynamicStructInfo{FTestConfigRecord::StaticStruct(), &Record});
+        ASSERT_EQ(Record.Points.Num(), 1);
+        EXPECT_EQ(Record.Points[0].X, 0);
+        EXPECT_EQ(Record.Points[0].Y, 2);
+        EXPECT_TRUE(Record.Stuck.bCancelWhenStuck);
+        EXPECT_EQ(Record.Stuck.StuckSeconds, 0.f);
+    }
+    EXPECT_EQ(Log.CountContaining(TEXT("'Nested.Points[0].X' is the string \"left\", which does not fit the field X ")
+                                      TEXT("of TestConfigRecord_Point")),
+              2);
+    EXPECT_EQ(Log.CountContaining(TEXT("'Nested.Stuck.StuckSeconds' is the string \"long\", which does not fit the ")
+                                      TEXT("field StuckSeconds of TestConfigRecord_Stuck")),
+              2);
+}
+
 TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
 {
     struct FBrokenCase

@@ -57,7 +57,8 @@ void Fill(const FConfigFillPlan& Plan, void* StructValue)
                    *Step.KeyPath, *Step.Value->DescribeKind(), *Step.Field->GetName(), *Step.Owner->GetName());
             continue;
         }
-        Step.Value->WriteField(Step.Field, static_cast<uint8*>(StructValue) + Step.Offset, Step.KeyPath);
+        Step.Value->WriteField(Step.Field, static_cast<uint8*>(StructValue) + Step.Offset,
+                               FConfigKeyPath{nullptr, &Step.KeyPath});
     }
 }
 }
