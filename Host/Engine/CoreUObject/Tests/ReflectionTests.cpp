@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -187,6 +188,61 @@ TEST(Host_Reflection, PropertiesAreTheKindTheirMemberTypeCalls)
     const FByteProperty* ModeByte = FindFProperty<FByteProperty>(FFixtureRecord::StaticStruct(), TEXT("ModeByte"));
     ASSERT_NE(ModeByte, nullptr);
     EXPECT_EQ(ModeByte->Enum, StaticEnum<EFixtureMode>());
+}
+
+// CastField tests cast bits; it must agree with the type information on every kind, parents included.
+TEST(Host_Reflection, CastFieldAgreesWithTheTypeOfEveryProperty)
+{
+    using FIsKind = std::pair<bool, bool> (*)(const FProperty*);
+    struct FKindCase
+    {
+        const char* Kind;
+        FIsKind Compare;
+    };
+#define KIND_CASE(Type)                                                                                            \
+    FKindCase{#Type, [](const FProperty* P) {                                                                     \
+                  return std::pair(CastField<Type>(P) != nullptr, dynamic_cast<const Type*>(P) != nullptr);      \
+              }}
+    const FKindCase Kinds[] = {
+        KIND_CASE(FField), KIND_CASE(FProperty), KIND_CASE(FNumericProperty), KIND_CASE(FByteProperty),
+        KIND_CASE(FInt8Property), KIND_CASE(FIntProperty), KIND_CASE(FInt64Property), KIND_CASE(FUInt32Property),
+        KIND_CASE(FFloatProperty), KIND_CASE(FDoubleProperty), KIND_CASE(FBoolProperty), KIND_CASE(FStrProperty),
+        KIND_CASE(FNameProperty), KIND_CASE(FTextProperty), KIND_CASE(FEnumProperty), KIND_CASE(FStructProperty),
+        KIND_CASE(FObjectPropertyBase), KIND_CASE(FObjectProperty), KIND_CASE(FClassProperty),
+        KIND_CASE(FWeakObjectProperty), KIND_CASE(FSoftObjectProperty), KIND_CASE(FSoftClassProperty),
+        KIND_CASE(FInterfaceProperty), KIND_CASE(FArrayProperty), KIND_CASE(FMapProperty), KIND_CASE(FSetProperty),
+        KIND_CASE(FDelegateProperty), KIND_CASE(FMulticastDelegateProperty),
+    };
+#undef KIND_CASE
+
+    std::vector<const FProperty*> Properties;
+    for (const UStruct* Owner : {static_cast<const UStruct*>(UFixtureChild::StaticClass()),
+                                 static_cast<const UStruct*>(FFixtureRecord::StaticStruct())})
+    {
+        for (TFieldIterator<FProperty> It(Owner); It; ++It)
+        {
+            Properties.push_back(*It);
+            if (const FArrayProperty* Array = CastField<FArrayProperty>(*It))
+            {
+                Properties.push_back(Array->Inner);
+            }
+            if (const FMapProperty* Map = CastField<FMapProperty>(*It))
+            {
+                Properties.push_back(Map->KeyProp);
+                Properties.push_back(Map->ValueProp);
+            }
+        }
+    }
+    ASSERT_GT(Properties.size(), 10u);
+    EXPECT_EQ(CastField<FProperty>(static_cast<const FField*>(nullptr)), nullptr);
+    for (const FProperty* Property : Properties)
+    {
+        for (const FKindCase& Kind : Kinds)
+        {
+            const auto [bByBits, bByType] = Kind.Compare(Property);
+            EXPECT_EQ(bByBits, bByType) << Property->GetName().ToUtf8() << " as " << Kind.Kind;
+        }
+    }
 }
 
 TEST(Host_Reflection, SpecifiersBecomeFlagsAndMetadata)

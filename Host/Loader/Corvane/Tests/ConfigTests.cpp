@@ -2,6 +2,7 @@
 
 #include "Configuration/ConfigManager.h"
 #include "Configuration/ConfigPropertyBool.h"
+#include "Configuration/ConfigPropertyInteger.h"
 #include "Configuration/ConfigPropertySection.h"
 #include "Logging/LogSink.h"
 #include "TestConfigListener.h"
@@ -95,6 +96,48 @@ TEST_F(Host_Config, FillsANestedRecordFromDefaultsAndTheUserFile)
     EXPECT_EQ(Record.Untouched, 0);
 }
 
+TEST_F(Host_Config, RepeatedFillsFollowEveryChangeOfTheConfiguration)
+{
+    ASSERT_EQ(Fill(*Manager).LimitPerTick, 3);
+
+    UConfigPropertySection* Root = Manager->GetConfigurationRootSection(TestId);
+    ASSERT_NE(Root, nullptr);
+    UConfigPropertyInteger* Limit = Cast<UConfigPropertyInteger>(Root->FindProperty(TEXT("LimitPerTick")));
+    ASSERT_NE(Limit, nullptr);
+    Limit->SetValue(7);
+    EXPECT_EQ(Fill(*Manager).LimitPerTick, 7);
+
+    FModConfigurationRegistry& Registry = FModConfigurationRegistry::Get();
+    ASSERT_TRUE(Registry.SetUserConfiguration(TestId, TEXT(R"({ "LimitPerTick": 5, "Stuck": { "StuckSeconds": 8 } })"),
+                                              TEXT("test")));
+    FTestConfigRecord Record = Fill(*Manager);
+    EXPECT_EQ(Record.LimitPerTick, 5);
+    EXPECT_FLOAT_EQ(Record.Stuck.StuckSeconds, 8.f);
+
+    // Another record type of the same configuration gets only its own fields.
+    FTestConfigRecord_Point Point;
+    Manager->FillConfigurationStruct(TestId, FDynamicStructInfo{FTestConfigRecord_Point::StaticStruct(), &Point});
+    EXPECT_EQ(Point.X, 0);
+    EXPECT_EQ(Point.Y, 0);
+
+    ASSERT_TRUE(Registry.SetUserConfiguration(TestId, TEXT(R"({ "Steps": [4] })"), TEXT("test")));
+    Record = Fill(*Manager);
+    ASSERT_EQ(Record.Steps.Num(), 1);
+    EXPECT_EQ(Record.Steps[0], 4);
+    EXPECT_EQ(Record.LimitPerTick, 3);
+
+    // New defaults of another shape rebuild the tree; the old one is collected.
+    ASSERT_TRUE(Registry.SetUserConfiguration(TestId, TEXT("{}"), TEXT("test")));
+    ASSERT_TRUE(Registry.RegisterConfiguration(TestId, TEXT(R"({ "SpeedMultiplier": 0.5 })")));
+    CollectGarbage();
+    FTestConfigRecord Given;
+    Given.LimitPerTick = 11;
+    Manager->FillConfigurationStruct(TestId, FDynamicStructInfo{FTestConfigRecord::StaticStruct(), &Given});
+    EXPECT_FLOAT_EQ(Given.SpeedMultiplier, 0.5f);
+    EXPECT_EQ(Given.LimitPerTick, 11);
+    EXPECT_TRUE(Given.Steps.IsEmpty());
+}
+
 TEST_F(Host_Config, RecordStaysAsGivenWithoutConfiguration)
 {
     FTestConfigRecord Record;
@@ -139,6 +182,33 @@ TEST_F(Host_Config, ValueThatDoesNotFitItsFieldLeavesTheFieldAndNamesTheKey)
     {
         EXPECT_EQ(Log.CountContaining(Key), 1) << FString(Key).ToUtf8();
     }
+}
+
+TEST_F(Host_Config, NestedValueThatDoesNotFitNamesItsWholeKeyAtEveryFill)
+{
+    const FConfigId NestedId(TEXT("Nested"), FString());
+    ASSERT_TRUE(FModConfigurationRegistry::Get().RegisterConfiguration(
+        NestedId, TEXT(R"({ "Points": [{ "X": "left", "Y": 2 }], "Stuck": { "StuckSeconds": "long",
+                                                                          "bCancelWhenStuck": true } })")));
+    UConfigManager* Fresh = GEngine->CreateGameInstance()->GetSubsystem<UConfigManager>();
+
+    FLogCapture Log;
+    for (int32 Use = 0; Use < 2; ++Use)
+    {
+        FTestConfigRecord Record;
+        Fresh->FillConfigurationStruct(NestedId, FDynamicStructInfo{FTestConfigRecord::StaticStruct(), &Record});
+        ASSERT_EQ(Record.Points.Num(), 1);
+        EXPECT_EQ(Record.Points[0].X, 0);
+        EXPECT_EQ(Record.Points[0].Y, 2);
+        EXPECT_TRUE(Record.Stuck.bCancelWhenStuck);
+        EXPECT_EQ(Record.Stuck.StuckSeconds, 0.f);
+    }
+    EXPECT_EQ(Log.CountContaining(TEXT("'Nested.Points[0].X' is the string \"left\", which does not fit the field X ")
+                                      TEXT("of TestConfigRecord_Point")),
+              2);
+    EXPECT_EQ(Log.CountContaining(TEXT("'Nested.Stuck.StuckSeconds' is the string \"long\", which does not fit the ")
+                                      TEXT("field StuckSeconds of TestConfigRecord_Stuck")),
+              2);
 }
 
 TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)

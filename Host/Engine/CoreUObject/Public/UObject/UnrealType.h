@@ -28,6 +28,7 @@ struct FPropertyValueOps
 class COREUOBJECT_API FProperty : public FField
 {
 public:
+    DECLARE_FIELD_CAST(FProperty, FField, 1)
     FProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags, const FPropertyValueOps& InOps);
     ~FProperty() override;
 
@@ -113,6 +114,7 @@ public:
 class COREUOBJECT_API FNumericProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FNumericProperty, FProperty, 2)
     using FProperty::FProperty;
     ~FNumericProperty() override;
 
@@ -163,23 +165,24 @@ public:
     }
 };
 
-#define UE_DECLARE_NUMERIC_PROPERTY(PropertyName, CppType)                                                   \
+#define UE_DECLARE_NUMERIC_PROPERTY(PropertyName, CppType, CastBit)                                          \
     class COREUOBJECT_API PropertyName : public TProperty_Numeric<CppType>                                \
     {                                                                                                     \
-    public:                                                                                               \
+        DECLARE_FIELD_CAST(PropertyName, FNumericProperty, CastBit)                                       \
+                                                                                                          \
         using TProperty_Numeric<CppType>::TProperty_Numeric;                                              \
         ~PropertyName() override;                                                                         \
     };
 
-UE_DECLARE_NUMERIC_PROPERTY(FInt8Property, int8)
-UE_DECLARE_NUMERIC_PROPERTY(FInt16Property, int16)
-UE_DECLARE_NUMERIC_PROPERTY(FIntProperty, int32)
-UE_DECLARE_NUMERIC_PROPERTY(FInt64Property, int64)
-UE_DECLARE_NUMERIC_PROPERTY(FUInt16Property, uint16)
-UE_DECLARE_NUMERIC_PROPERTY(FUInt32Property, uint32)
-UE_DECLARE_NUMERIC_PROPERTY(FUInt64Property, uint64)
-UE_DECLARE_NUMERIC_PROPERTY(FFloatProperty, float)
-UE_DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double)
+UE_DECLARE_NUMERIC_PROPERTY(FInt8Property, int8, 22)
+UE_DECLARE_NUMERIC_PROPERTY(FInt16Property, int16, 23)
+UE_DECLARE_NUMERIC_PROPERTY(FIntProperty, int32, 24)
+UE_DECLARE_NUMERIC_PROPERTY(FInt64Property, int64, 25)
+UE_DECLARE_NUMERIC_PROPERTY(FUInt16Property, uint16, 26)
+UE_DECLARE_NUMERIC_PROPERTY(FUInt32Property, uint32, 27)
+UE_DECLARE_NUMERIC_PROPERTY(FUInt64Property, uint64, 28)
+UE_DECLARE_NUMERIC_PROPERTY(FFloatProperty, float, 29)
+UE_DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double, 30)
 
 #undef UE_DECLARE_NUMERIC_PROPERTY
 
@@ -187,6 +190,7 @@ UE_DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double)
 class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 {
 public:
+    DECLARE_FIELD_CAST(FByteProperty, FNumericProperty, 3)
     FByteProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                   const FPropertyValueOps& InOps, UEnum* InEnum);
     ~FByteProperty() override;
@@ -199,6 +203,7 @@ public:
 class COREUOBJECT_API FBoolProperty : public TProperty<bool>
 {
 public:
+    DECLARE_FIELD_CAST(FBoolProperty, FProperty, 4)
     using TProperty<bool>::TProperty;
     ~FBoolProperty() override;
 };
@@ -206,6 +211,7 @@ public:
 class COREUOBJECT_API FStrProperty : public TProperty<FString>
 {
 public:
+    DECLARE_FIELD_CAST(FStrProperty, FProperty, 5)
     using TProperty<FString>::TProperty;
     ~FStrProperty() override;
 };
@@ -213,6 +219,7 @@ public:
 class COREUOBJECT_API FNameProperty : public TProperty<FName>
 {
 public:
+    DECLARE_FIELD_CAST(FNameProperty, FProperty, 6)
     using TProperty<FName>::TProperty;
     ~FNameProperty() override;
 };
@@ -220,6 +227,7 @@ public:
 class COREUOBJECT_API FTextProperty : public TProperty<FText>
 {
 public:
+    DECLARE_FIELD_CAST(FTextProperty, FProperty, 7)
     using TProperty<FText>::TProperty;
     ~FTextProperty() override;
 };
@@ -229,6 +237,7 @@ public:
 class COREUOBJECT_API FEnumProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FEnumProperty, FProperty, 8)
     FEnumProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                   const FPropertyValueOps& InOps, FNumericProperty* InUnderlyingProp, UEnum* InEnum);
     ~FEnumProperty() override;
@@ -244,6 +253,7 @@ private:
 class COREUOBJECT_API FStructProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FStructProperty, FProperty, 9)
     FStructProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                     const FPropertyValueOps& InOps, UScriptStruct* InStruct);
     ~FStructProperty() override;
@@ -258,6 +268,7 @@ public:
 class COREUOBJECT_API FObjectPropertyBase : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FObjectPropertyBase, FProperty, 10)
     FObjectPropertyBase(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                         const FPropertyValueOps& InOps, UClass* InPropertyClass);
     ~FObjectPropertyBase() override;
@@ -276,6 +287,7 @@ public:
 class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 {
 public:
+    DECLARE_FIELD_CAST(FObjectProperty, FObjectPropertyBase, 11)
     using FObjectPropertyBase::FObjectPropertyBase;
     ~FObjectProperty() override;
 
@@ -288,6 +300,7 @@ public:
 class COREUOBJECT_API FClassProperty : public FObjectProperty
 {
 public:
+    DECLARE_FIELD_CAST(FClassProperty, FObjectProperty, 12)
     FClassProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                    const FPropertyValueOps& InOps, UClass* InMetaClass);
     ~FClassProperty() override;
@@ -298,6 +311,7 @@ public:
 class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 {
 public:
+    DECLARE_FIELD_CAST(FWeakObjectProperty, FObjectPropertyBase, 13)
     using FObjectPropertyBase::FObjectPropertyBase;
     ~FWeakObjectProperty() override;
 
@@ -308,6 +322,7 @@ public:
 class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 {
 public:
+    DECLARE_FIELD_CAST(FSoftObjectProperty, FObjectPropertyBase, 14)
     using FObjectPropertyBase::FObjectPropertyBase;
     ~FSoftObjectProperty() override;
 
@@ -318,6 +333,7 @@ public:
 class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 {
 public:
+    DECLARE_FIELD_CAST(FSoftClassProperty, FSoftObjectProperty, 15)
     FSoftClassProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                        const FPropertyValueOps& InOps, UClass* InMetaClass);
     ~FSoftClassProperty() override;
@@ -329,6 +345,7 @@ public:
 class COREUOBJECT_API FInterfaceProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FInterfaceProperty, FProperty, 16)
     FInterfaceProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                        const FPropertyValueOps& InOps, UClass* InInterfaceClass);
     ~FInterfaceProperty() override;
@@ -351,6 +368,7 @@ struct FArrayValueOps
 class COREUOBJECT_API FArrayProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FArrayProperty, FProperty, 17)
     FArrayProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                    const FPropertyValueOps& InOps, FProperty* InInner, const FArrayValueOps& InArrayOps);
     ~FArrayProperty() override;
@@ -395,6 +413,7 @@ struct FHashedValueOps
 class COREUOBJECT_API FMapProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FMapProperty, FProperty, 18)
     FMapProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                  const FPropertyValueOps& InOps, FProperty* InKeyProp, FProperty* InValueProp,
                  const FHashedValueOps& InMapOps);
@@ -411,6 +430,7 @@ public:
 class COREUOBJECT_API FSetProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FSetProperty, FProperty, 19)
     FSetProperty(UStruct* InOwner, FName InName, int32 InOffset, EPropertyFlags InFlags,
                  const FPropertyValueOps& InOps, FProperty* InElementProp, const FHashedValueOps& InSetOps);
     ~FSetProperty() override;
@@ -426,6 +446,7 @@ public:
 class COREUOBJECT_API FDelegateProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FDelegateProperty, FProperty, 20)
     using FProperty::FProperty;
     ~FDelegateProperty() override;
 };
@@ -433,6 +454,7 @@ public:
 class COREUOBJECT_API FMulticastDelegateProperty : public FProperty
 {
 public:
+    DECLARE_FIELD_CAST(FMulticastDelegateProperty, FProperty, 21)
     using FProperty::FProperty;
     ~FMulticastDelegateProperty() override;
 };

@@ -1,5 +1,6 @@
 #include "Configuration/ConfigManager.h"
 
+#include "Configuration/ConfigFillPlan.h"
 #include "Configuration/ConfigPropertySection.h"
 #include "Configuration/ConfigurationTree.h"
 #include "Configuration/ModConfigurationRegistry.h"
@@ -20,6 +21,7 @@ void UConfigManager::Initialize(FSubsystemCollectionBase& Collection)
 void UConfigManager::Deinitialize()
 {
     FModConfigurationRegistry::Get().OnConfigurationChanged.Remove(ChangedHandle);
+    FillPlans.Empty();
     Super::Deinitialize();
 }
 
@@ -30,6 +32,14 @@ void UConfigManager::FillConfigurationStruct(const FConfigId& ConfigId, const FD
         UE_LOG(LogConfigManager, Error, TEXT("Cannot fill the configuration of '%s': no record given"),
                *FModConfigurationRegistry::MakeKey(ConfigId));
         return;
+    }
+    for (const TSharedRef<FConfigFillPlan>& Plan : FillPlans)
+    {
+        if (Plan->Struct == StructInfo.Struct && Plan->ConfigId == ConfigId)
+        {
+            CorvaneConfigFillPlan::Fill(*Plan, StructInfo.StructValue);
+            return;
+        }
     }
     const UConfigPropertySection* Root = GetConfigurationRootSection(ConfigId);
     if (!Root)
@@ -44,7 +54,10 @@ void UConfigManager::FillConfigurationStruct(const FConfigId& ConfigId, const FD
         }
         return;
     }
-    Root->FillStruct(StructInfo.Struct, StructInfo.StructValue, FModConfigurationRegistry::MakeKey(ConfigId));
+    const TSharedRef<FConfigFillPlan> Plan = MakeShared<FConfigFillPlan>(CorvaneConfigFillPlan::Make(
+        ConfigId, StructInfo.Struct, *Root, FModConfigurationRegistry::MakeKey(ConfigId)));
+    FillPlans.Add(Plan);
+    CorvaneConfigFillPlan::Fill(*Plan, StructInfo.StructValue);
 }
 
 UConfigPropertySection* UConfigManager::GetConfigurationRootSection(const FConfigId& ConfigId) const
@@ -55,6 +68,7 @@ UConfigPropertySection* UConfigManager::GetConfigurationRootSection(const FConfi
 
 void UConfigManager::OnConfigurationChanged(const FConfigId& ConfigId)
 {
+    FillPlans.Empty();
     UConfigPropertySection* Existing = GetConfigurationRootSection(ConfigId);
     FString Effective;
     CorvaneConfigurationJson::FJson Json;
@@ -69,6 +83,7 @@ void UConfigManager::OnConfigurationChanged(const FConfigId& ConfigId)
 
 void UConfigManager::BuildConfiguration(const FConfigId& ConfigId)
 {
+    FillPlans.Empty();
     const FString Key = FModConfigurationRegistry::MakeKey(ConfigId);
     FString Effective;
     CorvaneConfigurationJson::FJson Json;

@@ -25,7 +25,7 @@ bool UConfigPropertyArray::FitsField(const FProperty* Field) const
     return true;
 }
 
-void UConfigPropertyArray::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+void UConfigPropertyArray::WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const
 {
     const FArrayProperty* ArrayField = CastField<FArrayProperty>(Field);
     FScriptArrayHelper Helper(ArrayField, FieldValue);
@@ -33,8 +33,7 @@ void UConfigPropertyArray::WriteField(const FProperty* Field, void* FieldValue, 
     Helper.AddValues(Values.Num());
     for (int32 Index = 0; Index < Values.Num(); ++Index)
     {
-        Values[Index]->WriteField(ArrayField->Inner, Helper.GetRawPtr(Index),
-                                  FString::Printf(TEXT("%s[%d]"), *KeyPath, Index));
+        Values[Index]->WriteField(ArrayField->Inner, Helper.GetRawPtr(Index), FConfigKeyPath{&KeyPath, nullptr, Index});
     }
 }
 

@@ -17,7 +17,7 @@ bool UConfigPropertyBool::FitsField(const FProperty* Field) const
     return CastField<FBoolProperty>(Field) != nullptr;
 }
 
-void UConfigPropertyBool::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+void UConfigPropertyBool::WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const
 {
     (void)KeyPath;
     CastField<FBoolProperty>(Field)->SetPropertyValue(FieldValue, Value);

@@ -20,7 +20,7 @@ bool UConfigPropertyFloat::FitsField(const FProperty* Field) const
     return IsFloatingPointField(Field);
 }
 
-void UConfigPropertyFloat::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+void UConfigPropertyFloat::WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const
 {
     (void)KeyPath;
     SetFloatingPoint(Field, FieldValue, Value);

@@ -25,7 +25,7 @@ bool UConfigPropertyInteger::FitsField(const FProperty* Field) const
     return IntegerFieldHolds(Field, Value) || IsFloatingPointField(Field);
 }
 
-void UConfigPropertyInteger::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+void UConfigPropertyInteger::WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const
 {
     (void)KeyPath;
     if (IsFloatingPointField(Field))

@@ -1,6 +1,5 @@
 #include "Configuration/ConfigPropertySection.h"
 
-#include "Configuration/ConfigFieldWriting.h"
 #include "LoaderLog.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -12,23 +11,25 @@ UConfigProperty* UConfigPropertySection::FindProperty(const FString& Key) const
     return Found ? Found->Get() : nullptr;
 }
 
-void UConfigPropertySection::FillStruct(const UScriptStruct* Struct, void* StructValue, const FString& KeyPath) const
+void UConfigPropertySection::FillStruct(const UScriptStruct* Struct, void* StructValue,
+                                        const FConfigKeyPath& KeyPath) const
 {
     for (TFieldIterator<FProperty> It(Struct); It; ++It)
     {
         const FProperty* Field = *It;
-        const UConfigProperty* Child = FindProperty(Field->GetName());
+        const FString Name = Field->GetName();
+        const UConfigProperty* Child = FindProperty(Name);
         if (!Child)
         {
             continue;
         }
-        const FString ChildPath = CorvaneConfigFields::JoinKey(KeyPath, Field->GetName());
+        const FConfigKeyPath ChildPath{&KeyPath, &Name};
         if (!Child->FitsField(Field))
         {
             UE_LOG(LogConfigManager, Warning,
                    TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; ")
                        TEXT("the field keeps its value"),
-                   *ChildPath, *Child->DescribeKind(), *Field->GetName(), *Struct->GetName());
+                   *ChildPath.ToString(), *Child->DescribeKind(), *Name, *Struct->GetName());
             continue;
         }
         Child->WriteField(Field, Field->ContainerPtrToValuePtr<void>(StructValue), ChildPath);
@@ -40,7 +41,7 @@ bool UConfigPropertySection::FitsField(const FProperty* Field) const
     return CastField<FStructProperty>(Field) != nullptr;
 }
 
-void UConfigPropertySection::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+void UConfigPropertySection::WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const
 {
     FillStruct(CastField<FStructProperty>(Field)->Struct, FieldValue, KeyPath);
 }

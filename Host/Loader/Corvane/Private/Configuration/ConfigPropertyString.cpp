@@ -25,7 +25,7 @@ bool UConfigPropertyString::FitsField(const FProperty* Field) const
     return CastField<FStrProperty>(Field) || CastField<FNameProperty>(Field) || CastField<FTextProperty>(Field);
 }
 
-void UConfigPropertyString::WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const
+void UConfigPropertyString::WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const
 {
     (void)KeyPath;
     if (const UEnum* Enum = EnumOf(Field))

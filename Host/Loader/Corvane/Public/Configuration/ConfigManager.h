@@ -7,6 +7,7 @@
 
 class UConfigPropertySection;
 class UScriptStruct;
+struct FConfigFillPlan;
 
 // Addresses one configuration of a mod; most mods have one, under the empty category.
 USTRUCT(BlueprintType)
@@ -68,4 +69,7 @@ private:
 
     TSet<FString> ReportedMissing;
     FDelegateHandle ChangedHandle;
+
+    // One per configuration and record type filled so far; they point into the trees, so any change drops them.
+    TArray<TSharedRef<FConfigFillPlan>> FillPlans;
 };

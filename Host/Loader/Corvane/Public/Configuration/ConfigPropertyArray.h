@@ -19,6 +19,6 @@ public:
     void SetValues(const TArray<TObjectPtr<UConfigProperty>>& NewValues);
 
     virtual bool FitsField(const FProperty* Field) const override;
-    virtual void WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const override;
+    virtual void WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const override;
     virtual FString DescribeKind() const override;
 };

@@ -20,9 +20,9 @@ public:
     UConfigProperty* FindProperty(const FString& Key) const;
 
     // Fills every field of the structure that has a child of its name; other fields keep their value.
-    void FillStruct(const UScriptStruct* Struct, void* StructValue, const FString& KeyPath) const;
+    void FillStruct(const UScriptStruct* Struct, void* StructValue, const FConfigKeyPath& KeyPath) const;
 
     virtual bool FitsField(const FProperty* Field) const override;
-    virtual void WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const override;
+    virtual void WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const override;
     virtual FString DescribeKind() const override;
 };

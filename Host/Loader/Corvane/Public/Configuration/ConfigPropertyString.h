@@ -18,6 +18,6 @@ public:
     void SetValue(const FString& NewValue);
 
     virtual bool FitsField(const FProperty* Field) const override;
-    virtual void WriteField(const FProperty* Field, void* FieldValue, const FString& KeyPath) const override;
+    virtual void WriteField(const FProperty* Field, void* FieldValue, const FConfigKeyPath& KeyPath) const override;
     virtual FString DescribeKind() const override;
 };
