@@ -19,7 +19,6 @@ namespace
     // A target this nearly in line with the anchor's direction, and turned as little, takes a straight run.
     constexpr float StraightTurnLimit = 0.052f;
     constexpr double StraightAlignment = double(0.9986f);
-    constexpr float DegreesPerRadian = 57.295776f;
 
     TVector2<double> ToXY(const FVector& Vector)
     {
@@ -144,7 +143,8 @@ void UAlignModeHandler::ShowBridge()
     const double AnchorHeight = CachedInitialHologram->GetActorLocation().Z;
     for (int32 Index = 0; Index < SplinePositions.Num(); ++Index)
     {
-        const FQuat Rotation = FRotator(0.0, double(SplineHeadings[Index] * DegreesPerRadian), 0.0).Quaternion();
+        const double Yaw = double(FMath::RadiansToDegrees(SplineHeadings[Index]));
+        const FQuat Rotation = FRotator(0.0, Yaw, 0.0).Quaternion();
         const FVector Translation = FVector(SplinePositions[Index].X, SplinePositions[Index].Y, AnchorHeight) +
                                     Rotation.RotateVector(-HoloParams.HologramISMOffset);
         SplinePreviewISM->AddInstance(FTransform(Rotation, Translation, FVector::OneVector), true);

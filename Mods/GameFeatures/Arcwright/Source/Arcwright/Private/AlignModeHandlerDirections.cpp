@@ -20,7 +20,6 @@ namespace
     constexpr float IndicatorLift = 15.0f;
     // A side's indicator stands this share of the way from the centre to that side.
     constexpr double IndicatorReach = 0.8;
-    constexpr double DegreesPerRadian = 57.29577951308232;
 
     bool HasDirection(uint8 Mask, EHologramZoopDirections Direction)
     {
@@ -164,7 +163,7 @@ void UAlignModeHandler::SetIndicatorTransform(UStaticMeshComponent* Component, E
     }
     const double Half = 0.5 * (FMath::Abs(Side.X) > 0.5 ? HoloParams.Depth : HoloParams.Width);
     const FVector Location(Half * Side.X * IndicatorReach, Half * Side.Y * IndicatorReach, Height);
-    const float Yaw = float(std::atan2(Side.Y, Side.X) * DegreesPerRadian);
+    const float Yaw = float(FMath::RadiansToDegrees(std::atan2(Side.Y, Side.X)));
     Component->SetRelativeLocationAndRotation(Location, FRotator(0.0, double(Yaw), 0.0));
 }
 

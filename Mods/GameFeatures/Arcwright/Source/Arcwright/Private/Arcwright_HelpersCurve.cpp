@@ -2,8 +2,6 @@
 
 namespace
 {
-    constexpr float DegreesToRadians = 0.017453292f;
-
     bool IsAlongX(EHologramZoopDirections Direction)
     {
         return Direction == EHologramZoopDirections::Forward || Direction == EHologramZoopDirections::Backward;
@@ -33,7 +31,7 @@ namespace
     {
         const bool bPositive =
             Direction == EHologramZoopDirections::Forward || Direction == EHologramZoopDirections::Right;
-        const float A = (bPositive ? AngleDegrees : -AngleDegrees) * DegreesToRadians;
+        const float A = FMath::DegreesToRadians(bPositive ? AngleDegrees : -AngleDegrees);
         const float Pivot = A >= 0.0f ? Params.Height : 0.0f;
         const float HalfLength = Length / 2.0f;
         const float Sin = FMath::Sin(A);
@@ -82,7 +80,7 @@ FTransform Arcwright_Helpers::GetNextCurvedTransform(const FTransform& Previous,
 {
     const FVector Travel = Previous.GetRotation().RotateVector(GetZoopDirectionAsVector(Direction));
     const float Half = AngleDegrees / 2.0f;
-    const float AbsHalfRadians = FMath::Abs(AngleDegrees) * 0.5f * DegreesToRadians;
+    const float AbsHalfRadians = FMath::DegreesToRadians(FMath::Abs(AngleDegrees) * 0.5f);
     const bool bVertical = IsVertical(Direction);
     // Pieces turned against each other share the outer corner of their joint, so the step shortens with the
     // turn: a square piece turned a quarter steps nowhere.

@@ -12,7 +12,6 @@ bool bFoundationSnapFixEnabled = true;
 
 namespace
 {
-    constexpr double DegreesPerRadian = 57.29577951308232;
     // Vectors shorter than this along the ground have no yaw.
     constexpr double NoYaw = 1e-8;
     // Angles closer than this count as equal.
@@ -47,7 +46,7 @@ namespace
         {
             return false;
         }
-        OutYaw = FMath::Atan2(Forward.Y, Forward.X) * DegreesPerRadian;
+        OutYaw = FMath::RadiansToDegrees(FMath::Atan2(Forward.Y, Forward.X));
         return true;
     }
 

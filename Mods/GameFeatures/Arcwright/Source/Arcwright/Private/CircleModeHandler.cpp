@@ -68,13 +68,12 @@ bool UCircleModeHandler::CalculateCircleTransforms(TArray<FTransform>& OutTransf
     OutTransforms.Empty(NumSides);
 
     // Each side of the polygon is one piece wide.
-    constexpr float Pi = 3.1415927f;
-    const float Radius = (0.5f / FMath::Sin(Pi / float(NumSides))) * Width;
+    const float Radius = (0.5f / FMath::Sin(UE_PI / float(NumSides))) * Width;
     TArray<FVector> Vertices;
     Vertices.Reserve(NumSides);
     for (int32 Index = 0; Index < NumSides; ++Index)
     {
-        const float Theta = float(2 * Index + 1) * Pi / float(NumSides);
+        const float Theta = float(2 * Index + 1) * UE_PI / float(NumSides);
         Vertices.Add(FVector(float(Center.X + Radius * FMath::Cos(Theta)),
                              float(Center.Y + Radius * FMath::Sin(Theta)), float(Center.Z)));
     }
