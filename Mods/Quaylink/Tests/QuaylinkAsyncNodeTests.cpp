@@ -1,38 +1,20 @@
 #include "Async/TaskGraphInterfaces.h"
-#include "QuaylinkNodeRecorder.h"
-#include "QuaylinkTestSession.h"
+#include "QuaylinkTransferTest.h"
 #include "TestPeers/TestPeers.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/WeakObjectPtr.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
-class Quaylink_AsyncNode : public FQuaylinkTest
+class Quaylink_AsyncNode : public FQuaylinkTransferTest
 {
 protected:
-    Quaylink_AsyncNode()
-    {
-        Nodes = NewObject<UQuaylinkNodeRecorder>();
-        Nodes->AddToRoot();
-    }
-    ~Quaylink_AsyncNode() override { Nodes->RemoveFromRoot(); }
-
     // Runs every task posted so far, as the next ticks of the game thread would.
     void RunPostedTasks()
     {
         PumpUntil([] { return FGameThreadTaskQueue::NumPending() == 0; });
     }
-
-    bool WaitForNodeEvents(int32 Count, double TimeoutSeconds = 30.0)
-    {
-        return PumpUntil([this, Count] { return Nodes->Events.Num() >= Count; }, TimeoutSeconds);
-    }
-
-    UQuaylinkNodeRecorder* Nodes = nullptr;
 };
 
 namespace
@@ -44,30 +26,6 @@ namespace
         std::function<UObject*(UQuaylinkNodeRecorder&)> MakeAndReport;
         TArray<FString> Events;
         bool bStillHeld;
-    };
-
-    // A scratch folder of the test's own, removed with it.
-    struct FScratchFolder
-    {
-        FScratchFolder()
-        {
-            std::string Template = (std::filesystem::temp_directory_path() / "quaylink-nodes-XXXXXX").string();
-            if (mkdtemp(Template.data()) != nullptr)
-            {
-                Root = Template;
-            }
-        }
-        ~FScratchFolder()
-        {
-            std::error_code Ignored;
-            std::filesystem::remove_all(Root, Ignored);
-        }
-        std::string Read(const std::string& Relative) const
-        {
-            std::ifstream File(Root / Relative, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-        }
-        std::filesystem::path Root;
     };
 
     template <typename NodeType>
@@ -446,9 +404,8 @@ TEST_F(Quaylink_AsyncNode, ADirectoryDownloadNodeReportsTheWalkEachFileAndTheEnd
     Peer->WriteFile("tree/a.bin", std::string(3000, 'a'));
     Peer->WriteFile("tree/empty.txt", "");
     Peer->WriteFile("tree/sub/b.bin", "bbbbb");
-    FScratchFolder Local;
-    ASSERT_FALSE(Local.Root.empty());
-    const FString Target = FString::FromUtf8(Local.Root.string());
+    ASSERT_FALSE(Local().empty());
+    const FString Target = LocalText();
 
     TArray<UBlueprintAsyncActionBase*> Queued = {
         Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), Peer->Port(),
@@ -479,9 +436,9 @@ TEST_F(Quaylink_AsyncNode, ADirectoryDownloadNodeReportsTheWalkEachFileAndTheEnd
     {
         EXPECT_FALSE(Node->IsRooted()) << Node->GetClass()->GetName().ToUtf8();
     }
-    EXPECT_EQ(Local.Read("a.bin"), std::string(3000, 'a'));
-    EXPECT_EQ(Local.Read("sub/b.bin"), "bbbbb");
-    EXPECT_TRUE(std::filesystem::exists(Local.Root / "empty.txt"));
+    EXPECT_EQ(ReadFile(Local("a.bin")), std::string(3000, 'a'));
+    EXPECT_EQ(ReadFile(Local("sub/b.bin")), "bbbbb");
+    EXPECT_TRUE(std::filesystem::exists(Local("empty.txt")));
 }
 
 TEST_F(Quaylink_AsyncNode, ATransferWithNothingLeftToResumeGivesItsNodeOneFinalEventOnly)
@@ -490,11 +447,10 @@ TEST_F(Quaylink_AsyncNode, ATransferWithNothingLeftToResumeGivesItsNodeOneFinalE
     FFtpServerPeer* Peer = FTestPeers::Ftp(EFtpServer::Pyftpdlib, EPeerFamily::IPv4, Error);
     ASSERT_NE(Peer, nullptr) << Error;
     Peer->WriteFile("resume/whole.bin", "0123456789");
-    FScratchFolder Local;
-    ASSERT_FALSE(Local.Root.empty());
-    std::ofstream(Local.Root / "whole.bin", std::ios::binary) << "0123456789";
-    const FString Target = FString::FromUtf8(Local.Root.string());
-    const FString LocalFile = FString::FromUtf8((Local.Root / "whole.bin").string());
+    ASSERT_FALSE(Local().empty());
+    WriteLocal("whole.bin", "0123456789");
+    const FString Target = LocalText();
+    const FString LocalFile = LocalText("whole.bin");
     const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
 
     TArray<UBlueprintAsyncActionBase*> Queued = {

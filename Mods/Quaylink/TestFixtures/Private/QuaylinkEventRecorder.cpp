@@ -62,14 +62,14 @@ void UQuaylinkEventRecorder::OnDownload(bool end, float megabyteLeft, float mega
                                         float speedInMegabit)
 {
     Record(FString::Printf(TEXT("download %s %g %g %d %g"), end ? TEXT("true") : TEXT("false"), megabyteLeft,
-                               megabyteSent, percent, speedInMegabit));
+                           megabyteSent, percent, speedInMegabit));
 }
 
 void UQuaylinkEventRecorder::OnUpload(bool end, float megabyteLeft, float megabyteSent, int32 percent,
                                       float speedInMegabit)
 {
     Record(FString::Printf(TEXT("upload %s %g %g %d %g"), end ? TEXT("true") : TEXT("false"), megabyteLeft,
-                               megabyteSent, percent, speedInMegabit));
+                           megabyteSent, percent, speedInMegabit));
 }
 
 void UQuaylinkEventRecorder::OnDelete(bool success, int32 code, FString serverMessage)
