@@ -79,15 +79,9 @@ namespace
 
 FScriptedFtpServer::FScriptedFtpServer(std::vector<FStep> InScript) : Script(std::move(InScript))
 {
-    Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in Address{};
-    Address.sin_family = AF_INET;
-    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t Length = sizeof(Address);
-    if (Listener >= 0 && bind(Listener, reinterpret_cast<sockaddr*>(&Address), Length) == 0 &&
-        listen(Listener, 1) == 0 && getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length) == 0)
+    Listener = ListenOnLoopback(ListenPort);
+    if (Listener >= 0)
     {
-        ListenPort = ntohs(Address.sin_port);
         Thread = std::thread([this] { Serve(); });
     }
 }
@@ -239,10 +233,7 @@ void FScriptedFtpServer::Serve()
             CommandLines.push_back(Line);
             break;
         }
-        case FStep::EKind::Close:
-            close(Connection);
-            Connection = -1;
-            break;
+        case FStep::EKind::Close: CloseSocket(Connection); break;
         default:
             if (!RunDataStep(Step))
             {

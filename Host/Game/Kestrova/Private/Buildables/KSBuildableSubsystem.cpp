@@ -5,12 +5,8 @@
 
 AKSBuildableSubsystem* AKSBuildableSubsystem::Get(const UObject* WorldContext)
 {
-    const UWorld* const World = WorldContext != nullptr ? WorldContext->GetWorld() : nullptr;
-    if (World == nullptr)
-    {
-        return nullptr;
-    }
-    TActorIterator<AKSBuildableSubsystem> It(World);
+    // The iterator finds nothing in no world.
+    TActorIterator<AKSBuildableSubsystem> It(WorldContext != nullptr ? WorldContext->GetWorld() : nullptr);
     return It ? *It : nullptr;
 }
 

@@ -90,7 +90,7 @@ AActor* UKSBuildGunStateBuild::InternalConstructHologram(FNetConstructionID Cons
         if (Building != nullptr)
         {
             ConstructedBuildings.Add(Building);
-            First = First != nullptr || Piece != Hologram ? First : Building;
+            First = Piece == Hologram ? Building : First;
         }
     }
     return First;

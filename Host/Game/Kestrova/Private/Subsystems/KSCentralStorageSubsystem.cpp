@@ -11,12 +11,8 @@ AKSCentralStorageSubsystem::AKSCentralStorageSubsystem()
 
 AKSCentralStorageSubsystem* AKSCentralStorageSubsystem::Get(const UObject* WorldContext)
 {
-    const UWorld* const World = WorldContext != nullptr ? WorldContext->GetWorld() : nullptr;
-    if (World == nullptr)
-    {
-        return nullptr;
-    }
-    TActorIterator<AKSCentralStorageSubsystem> It(World);
+    // The iterator finds nothing in no world.
+    TActorIterator<AKSCentralStorageSubsystem> It(WorldContext != nullptr ? WorldContext->GetWorld() : nullptr);
     return It ? *It : nullptr;
 }
 

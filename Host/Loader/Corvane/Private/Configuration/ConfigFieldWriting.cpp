@@ -1,5 +1,7 @@
 #include "Configuration/ConfigFieldWriting.h"
 
+#include "Configuration/ConfigProperty.h"
+#include "LoaderLog.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -93,5 +95,13 @@ void SetFloatingPoint(const FProperty* Field, void* FieldValue, double Value)
 FString JoinKey(const FString& KeyPath, const FString& Key)
 {
     return KeyPath.IsEmpty() ? Key : KeyPath + TEXT(".") + Key;
+}
+
+void WarnDoesNotFit(const FString& KeyPath, const UConfigProperty& Value, const FProperty* Field,
+                    const UStruct* Owner)
+{
+    UE_LOG(LogConfigManager, Warning,
+           TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; the field keeps its value"),
+           *KeyPath, *Value.DescribeKind(), *Field->GetName(), *Owner->GetName());
 }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// What the leaf properties share when they write into reflected fields: the numeric and enumeration rules.
+// What the properties share when they write into reflected fields: the numeric and enumeration rules, and the
+// warning about a value that does not fit.
 
 #include "CoreMinimal.h"
 
 class FProperty;
+class UConfigProperty;
 class UEnum;
+class UStruct;
 
 namespace CorvaneConfigFields
 {
@@ -21,4 +24,8 @@ namespace CorvaneConfigFields
     void SetFloatingPoint(const FProperty* Field, void* FieldValue, double Value);
 
     FString JoinKey(const FString& KeyPath, const FString& Key);
+
+    // The field of Owner keeps its value.
+    void WarnDoesNotFit(const FString& KeyPath, const UConfigProperty& Value, const FProperty* Field,
+                        const UStruct* Owner);
 }

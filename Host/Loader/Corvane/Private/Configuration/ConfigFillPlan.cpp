@@ -2,7 +2,6 @@
 
 #include "Configuration/ConfigFieldWriting.h"
 #include "Configuration/ConfigPropertySection.h"
-#include "LoaderLog.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -51,10 +50,7 @@ void Fill(const FConfigFillPlan& Plan, void* StructValue)
     {
         if (!Step.Value->FitsField(Step.Field))
         {
-            UE_LOG(LogConfigManager, Warning,
-                   TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; ")
-                       TEXT("the field keeps its value"),
-                   *Step.KeyPath, *Step.Value->DescribeKind(), *Step.Field->GetName(), *Step.Owner->GetName());
+            CorvaneConfigFields::WarnDoesNotFit(Step.KeyPath, *Step.Value, Step.Field, Step.Owner);
             continue;
         }
         Step.Value->WriteField(Step.Field, static_cast<uint8*>(StructValue) + Step.Offset,

@@ -1,6 +1,6 @@
 #include "Configuration/ConfigPropertySection.h"
 
-#include "LoaderLog.h"
+#include "Configuration/ConfigFieldWriting.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -26,10 +26,7 @@ void UConfigPropertySection::FillStruct(const UScriptStruct* Struct, void* Struc
         const FConfigKeyPath ChildPath{&KeyPath, &Name};
         if (!Child->FitsField(Field))
         {
-            UE_LOG(LogConfigManager, Warning,
-                   TEXT("Configuration value '%s' is %s, which does not fit the field %s of %s; ")
-                       TEXT("the field keeps its value"),
-                   *ChildPath.ToString(), *Child->DescribeKind(), *Name, *Struct->GetName());
+            CorvaneConfigFields::WarnDoesNotFit(ChildPath.ToString(), *Child, Field, Struct);
             continue;
         }
         Child->WriteField(Field, Field->ContainerPtrToValuePtr<void>(StructValue), ChildPath);

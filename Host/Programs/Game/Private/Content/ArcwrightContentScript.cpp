@@ -372,8 +372,7 @@ private:
 
     void ReportHeldHologramAndCost() const
     {
-        const TArray<FItemAmount> Cost =
-            CastChecked<UKSBuildGunStateBuild>(BuildGun->GetBuildState())->GetHologramCost();
+        const TArray<FItemAmount> Cost = BuildState->GetHologramCost();
         Say(FString::Printf(TEXT("the aim moved to %s; the held hologram stays at %s and costs %s for itself and "
                                  "its %d preview pieces, where the game asks 2"),
                             *Describe(SecondAim), *Describe(Hologram->GetActorLocation()), *DescribeCost(Cost),
