@@ -128,7 +128,8 @@ TEST_F(Quaylink_ScriptedTransfer, AListingWhoseDataConnectionStaysOpenEndsAfterT
     FScript Script = {S::ReadCommand(), S::Send("200 Type A.\r\n"), S::ReadCommand(), S::Passive(),
                       S::ReadCommand(), S::AcceptData(), S::Send("150 Here.\r\n"), S::SendData("held open\r\n"),
                       S::Pause(0.1), S::Send("226 Done.\r\n")};
-    Run(Script, {Node->job}, [this] { return Nodes->Events.Num() == 1; });
+    // The list event is posted just after the node's, so wait for both.
+    Run(Script, {Node->job}, [this] { return Nodes->Events.Num() == 1 && !EventsStarting(TEXT("list")).IsEmpty(); });
     EXPECT_EQ(Nodes->Events, TArray<FString>({TEXT("OnSuccess [held open] ")}));
     EXPECT_EQ(EventsStarting(TEXT("list")), TArray<FString>({TEXT("list held open")}));
 }
