@@ -95,7 +95,7 @@ namespace
             Connect.commandType = EFTP_CommandType::E_CONNECT;
             Connect.domainOrIP = TEXT("127.0.0.1");
             Connect.port = Session.Peer->Port();
-            Connect.userOrOldName = TEXT("ftptest");
+            Connect.userOrOldName = FString::FromUtf8(Session.Peer->User());
             Connect.password = TEXT("ftppass");
             Connect.tellServerToUseUTF8 = false;
             if (!Session.Run(Connect, TEXT("connection true")))
@@ -120,7 +120,7 @@ namespace
 
     void RunCurl(benchmark::State& State, const std::string& Arguments)
     {
-        const std::string Command = "curl -s -S --user ftptest:ftppass " + Arguments;
+        const std::string Command = "curl -s -S --user " + Session().Peer->User() + ":ftppass " + Arguments;
         if (std::system(Command.c_str()) != 0)
         {
             State.SkipWithError(("failed: " + Command).c_str());

@@ -313,10 +313,11 @@ TEST_F(Quaylink_AsyncNode, NodesWorkARealServerInTheOrderQueued)
         Recorder->Events.Reset();
 
         const FString Host = FString::FromUtf8(Peer->Host());
+        const FString User = FString::FromUtf8(Peer->User());
         TArray<UBlueprintAsyncActionBase*> Queued = {
             Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(Host, Peer->Port(), TEXT("ftptest"),
                                                                                 TEXT("wrong"), true, true)),
-            Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(Host, Peer->Port(), TEXT("ftptest"),
+            Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(Host, Peer->Port(), User,
                                                                                 TEXT("ftppass"), true, false)),
             Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("nodes"))),
             Watched(*Nodes, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
@@ -373,7 +374,8 @@ TEST_F(Quaylink_AsyncNode, AConnectNodeClosesTheOpenSessionSoLaterNodesWorkOnThe
                                                                             TEXT("ftptest"), TEXT("ftppass"), false,
                                                                             false)),
         Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), Second->Port(),
-                                                                            TEXT("ftptest"), TEXT("ftppass"), false,
+                                                                            FString::FromUtf8(Second->User()),
+                                                                            TEXT("ftppass"), false,
                                                                             false)),
         Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("only-on-second"))),
         Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("/only-on-first"))),
@@ -409,7 +411,7 @@ TEST_F(Quaylink_AsyncNode, ADirectoryDownloadNodeReportsTheWalkEachFileAndTheEnd
 
     TArray<UBlueprintAsyncActionBase*> Queued = {
         Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), Peer->Port(),
-                                                                            TEXT("ftptest"), TEXT("ftppass"), false,
+                                                                            FString::FromUtf8(Peer->User()), TEXT("ftppass"), false,
                                                                             false)),
         Watched(*Nodes, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("tree"), Target,
                                                                               EFTP_ClientDirectoryType::E_ad, true)),

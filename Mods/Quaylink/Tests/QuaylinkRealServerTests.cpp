@@ -38,7 +38,7 @@ TEST_F(Quaylink_RealServer, ConnectChangeDirectoryRenameDeleteAndRawCommands)
         Peer->WriteFile("sub/old name.txt", "content");
         RestartWorker();
 
-        Queue(ConnectJob(Peer->Host(), Peer->Port()));
+        Queue(ConnectJob(Peer->Host(), Peer->Port(), FString::FromUtf8(Peer->User())));
         FFTPJobDataStruct Change = Job(EFTP_CommandType::E_CHANGE_WORKING_DIR);
         Change.targetPath = TEXT("sub");
         Queue(Change);
@@ -102,7 +102,7 @@ TEST_F(Quaylink_RealServer, PassiveModeOpensADataConnectionToTheControlServer)
         ASSERT_NE(Peer, nullptr) << Error;
         const std::string Name = Peer->Name() + " on " + Peer->Host();
         RestartWorker();
-        Queue(ConnectJob(Peer->Host(), Peer->Port()));
+        Queue(ConnectJob(Peer->Host(), Peer->Port(), FString::FromUtf8(Peer->User())));
         ASSERT_TRUE(WaitForEvents(1, 30.0)) << Name;
         ASSERT_TRUE(Events()[0].StartsWith(TEXT("connection true"))) << Name;
 

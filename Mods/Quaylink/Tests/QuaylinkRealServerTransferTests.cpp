@@ -34,7 +34,7 @@ protected:
             OutName = Peer->Name() + " on " + Peer->Host();
             RestartWorker();
             Nodes->Events.Reset();
-            Queue(ConnectJob(Peer->Host(), Peer->Port()));
+            Queue(ConnectJob(Peer->Host(), Peer->Port(), FString::FromUtf8(Peer->User())));
         }
         return Peer;
     }

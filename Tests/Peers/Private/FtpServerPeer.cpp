@@ -38,7 +38,10 @@ bool FFtpServerPeer::Start(std::string& OutError)
                                               std::filesystem::perms::others_exec);
     RootFolder = Scratch / "srv";
     std::filesystem::create_directories(RootFolder);
-    GiveToSystemUser(RootFolder);
+    if (IsRootWritable())
+    {
+        GiveToSystemUser(RootFolder);
+    }
     BannerText = "quaylink peer " + Name() + " " + MakeNonce();
 
     for (int Attempt = 0; Attempt < 20; ++Attempt)

@@ -14,16 +14,16 @@ bool FProftpdPeer::Launch(int RequestedPort, FPeerProcess& Process, int& /*OutRe
         OutError = "proftpd needs the system user " + SystemUser();
         return false;
     }
-    const std::filesystem::path Users = Scratch / "ftpd.passwd";
-    std::filesystem::remove(Users);
-    std::string Ignored;
-    if (!TestPeers::RunForOutput({"/usr/sbin/ftpasswd", "--passwd", "--file=" + Users.string(), "--name=" + User(),
-                                  "--uid=" + std::to_string(Owner->pw_uid), "--gid=" + std::to_string(Owner->pw_gid),
-                                  "--home=" + RootFolder.string(), "--shell=/bin/false", "--stdin"},
-                                 Ignored, OutError, Password() + "\n"))
+    std::string Hash;
+    if (!TestPeers::RunForOutput({"/usr/bin/openssl", "passwd", "-6", Password()}, Hash, OutError))
     {
         return false;
     }
+    // A users file in passwd form, which proftpd reads only when nobody else can.
+    const std::filesystem::path Users = Scratch / "ftpd.passwd";
+    std::ofstream(Users) << User() << ":" << Hash << ":" << Owner->pw_uid << ":" << Owner->pw_gid
+                         << "::" << RootFolder.string() << ":/bin/false\n";
+    std::filesystem::permissions(Users, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const int PassiveBase = 63000 + (RequestedPort % 100) * 20;
     const std::filesystem::path Config = Scratch / "proftpd.conf";
     std::ofstream(Config) << "ServerName \"quaylink-test-proftpd\"\n"
@@ -53,5 +53,5 @@ bool FProftpdPeer::Launch(int RequestedPort, FPeerProcess& Process, int& /*OutRe
                           << "TransferLog " << (Scratch / "proftpd-xfer.log").string() << "\n"
                           << "ServerIdent on \"" << BannerText << "\"\n";
     const std::string Log = (Scratch / "proftpd.log").string();
-    return Process.Start({"/usr/sbin/proftpd", "-n", "-c", Config.string()}, "", Log, Log, false, OutError);
+    return Process.Start({KESTROVA_TEST_PEERS_DIR "/proftpd-core/usr/sbin/proftpd", "-n", "-c", Config.string()}, "", Log, Log, false, OutError);
 }

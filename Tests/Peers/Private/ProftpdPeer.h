@@ -2,8 +2,8 @@
 
 #include "TestPeers/FtpServerPeer.h"
 
-// proftpd from its Debian package, with a configuration that includes nothing of /etc/proftpd and a users file
-// of its own. One process serves one address family; the user's files belong to the system user ftptest.
+// proftpd, unpacked from its Debian package by the test command, with a configuration that includes nothing of /etc/proftpd and a users file
+// of its own. One process serves one address family; the user's files belong to the peers' system account.
 class FProftpdPeer final : public FFtpServerPeer
 {
 public:
@@ -13,5 +13,5 @@ public:
 
 protected:
     bool Launch(int RequestedPort, FPeerProcess& Process, int& OutReportedPort, std::string& OutError) override;
-    std::string SystemUser() const override { return "ftptest"; }
+    std::string SystemUser() const override { return PeerAccount(); }
 };

@@ -4,7 +4,7 @@
 
 // pure-ftpd, unpacked from its Debian package by the test command, with a virtual user in its own password
 // database (a SHA-512 hash: the default one makes every login take seconds). One process serves one address
-// family; the user's files belong to the system user ftptest.
+// family; the user's files belong to the peers' system account.
 class FPureFtpdPeer final : public FFtpServerPeer
 {
 public:
@@ -14,5 +14,5 @@ public:
 
 protected:
     bool Launch(int RequestedPort, FPeerProcess& Process, int& OutReportedPort, std::string& OutError) override;
-    std::string SystemUser() const override { return "ftptest"; }
+    std::string SystemUser() const override { return PeerAccount(); }
 };

@@ -34,7 +34,8 @@ public:
     // "127.0.0.1" or "::1".
     std::string Host() const { return Family == EPeerFamily::IPv6 ? "::1" : "127.0.0.1"; }
     int Port() const { return BoundPort; }
-    std::string User() const { return "ftptest"; }
+    // The login the tests use.
+    virtual std::string User() const { return "ftptest"; }
     std::string Password() const { return "ftppass"; }
     // The greeting's text after "220 ".
     const std::string& Banner() const { return BannerText; }
@@ -53,6 +54,10 @@ protected:
     virtual bool PicksItsOwnPort() const { return false; }
     // The system user that the server acts as after login, or empty when it keeps running as the test's user.
     virtual std::string SystemUser() const { return std::string(); }
+    // The account the test set-up makes for the servers to act as: it has no password and no shell.
+    static std::string PeerAccount() { return "kestrova-ftp"; }
+    // Whether the root folder belongs to the system user, so that the login can write into it.
+    virtual bool IsRootWritable() const { return true; }
 
     const EPeerFamily Family;
     std::filesystem::path Scratch;
