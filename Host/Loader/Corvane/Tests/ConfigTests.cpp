@@ -1,4 +1,5 @@
 #include "LoaderTestSession.h"
+#include "ScratchFolder.h"
 
 #include "Configuration/ConfigManager.h"
 #include "Configuration/ConfigPropertyBool.h"
@@ -8,10 +9,7 @@
 #include "TestConfigListener.h"
 #include "TestConfigRecord.h"
 
-#include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace
 {
@@ -35,17 +33,6 @@ namespace
 
     const FConfigId TestId(TEXT("Tester"), FString());
 
-    // A real file in the test's own temporary folder.
-    FString WriteFile(const char* Name, const std::string& Text)
-    {
-        const std::filesystem::path Folder = std::filesystem::temp_directory_path() /
-                                             ("corvane-config-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
-        const std::filesystem::path Path = Folder / Name;
-        std::ofstream(Path, std::ios::binary) << Text;
-        return FString::FromUtf8(Path.string());
-    }
-
     FTestConfigRecord Fill(UConfigManager& Manager)
     {
         FTestConfigRecord Record;
@@ -63,9 +50,19 @@ protected:
         ASSERT_TRUE(FModConfigurationRegistry::Get().RegisterConfiguration(TestId, TestDefaults));
         Manager = GEngine->CreateGameInstance()->GetSubsystem<UConfigManager>();
         ASSERT_NE(Manager, nullptr);
+        ASSERT_FALSE(Scratch.Path().empty());
+    }
+
+    // A real file in the test's own temporary folder.
+    FString WriteFile(const char* Name, const std::string& Text) const
+    {
+        const std::string Path = Scratch / Name;
+        std::ofstream(Path, std::ios::binary) << Text;
+        return FString::FromUtf8(Path);
     }
 
     UConfigManager* Manager = nullptr;
+    FScratchFolder Scratch{"corvane-config"};
 };
 
 TEST_F(Host_Config, FillsANestedRecordFromDefaultsAndTheUserFile)
