@@ -1,3 +1,4 @@
+#include "FifoCall.h"
 #include "LoaderTestSession.h"
 #include "ScratchFolder.h"
 
@@ -246,6 +247,21 @@ TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
         EXPECT_TRUE(Error.Message.Contains(File)) << Error.Message.ToUtf8();
         EXPECT_EQ(Fill(*Manager).LimitPerTick, 3) << Case.Text;
     }
+}
+
+TEST_F(Host_Config, AFifoNamedAsTheFileIsRefusedAtOnceAndTheModsRunOnDefaults)
+{
+    ASSERT_TRUE(FModConfigurationRegistry::Get().SetUserConfigurationText(TEXT(R"({ "Tester": { "LimitPerTick": 9 } })"),
+                                                                          TEXT("good.json")));
+    const std::string Fifo = Scratch / "fifo.json";
+    ASSERT_TRUE(MakeFifo(Fifo));
+    FLogCapture Log;
+    bool bLoaded = true;
+    EXPECT_TRUE(ReturnsWithoutTheFifosOtherEnd(
+        Fifo, [&] { bLoaded = FModConfigurationRegistry::Get().LoadUserConfigurationFile(FString::FromUtf8(Fifo)); }));
+    EXPECT_FALSE(bLoaded);
+    EXPECT_EQ(Log.CountContaining(TEXT("fifo.json' cannot be read; every mod runs on its defaults")), 1);
+    EXPECT_EQ(Fill(*Manager).LimitPerTick, 3);
 }
 
 TEST_F(Host_Config, FileMemberForAnUnknownModIsReportedAndTheRestApplies)
