@@ -147,6 +147,15 @@ TEST(Host_Game, ReadsTheModConfigurationNamedOnTheCommandLineAndRunsOnDefaultsWh
     const std::string Unknown = Folder / "unknown.json";
     std::ofstream(Broken) << "{ \"Pacewell\": { \"StuckDetection\": ";
     std::ofstream(Unknown) << "{ \"NoSuchMod\": {} }";
+    // A number beyond a double's range, and arrays nested far deeper than a stack holds.
+    const std::string Overflowing = Folder / "overflowing.json";
+    const std::string OverflowingElsewhere = Folder / "overflowing-elsewhere.json";
+    const std::string Number = Folder / "number.json";
+    const std::string Deep = Folder / "deep.json";
+    std::ofstream(Overflowing) << R"({ "Pacewell": { "StuckDetection": { "StuckSeconds": 1e400 } } })";
+    std::ofstream(OverflowingElsewhere) << R"({ "NoSuchMod": { "Speed": 1e400 } })";
+    std::ofstream(Number) << "1e400";
+    std::ofstream(Deep) << "{ \"Pacewell\": " << std::string(100000, '[') << std::string(100000, ']') << " }";
 
     const FRunCase Cases[] = {
         {{"--modules", "", "--ticks", "1", "--config", Broken}, 0,
@@ -155,6 +164,17 @@ TEST(Host_Game, ReadsTheModConfigurationNamedOnTheCommandLineAndRunsOnDefaultsWh
         {{"--modules", "", "--ticks", "1", "--config", Folder / "missing.json"}, 0, {"missing.json' cannot be read"}},
         {{"--modules", "", "--ticks", "1", "--config", Unknown, "--session-setting", "Tandemor.MinConnections=4"}, 0,
          {"'NoSuchMod' names no registered configuration; ignored", "Session ends after 1 ticks"}},
+        {{"--modules", "Pacewell", "--ticks", "1", "--config", Overflowing}, 0,
+         {"Configuration file '" + Overflowing +
+              "' rejected at 'Pacewell.StuckDetection.StuckSeconds': number overflow parsing '1e400'",
+          "Session ends after 1 ticks"}},
+        {{"--modules", "", "--ticks", "1", "--config", OverflowingElsewhere}, 0,
+         {"rejected at 'NoSuchMod.Speed': number overflow parsing '1e400'", "Session ends after 1 ticks"}},
+        {{"--modules", "", "--ticks", "1", "--config", Number}, 0,
+         {"rejected: number overflow parsing '1e400'", "Session ends after 1 ticks"}},
+        {{"--modules", "Pacewell", "--ticks", "1", "--config", Deep}, 0,
+         {"Configuration file '" + Deep + "' rejected at 'Pacewell[0]", "nested deeper than 64 levels",
+          "Session ends after 1 ticks"}},
     };
     for (const FRunCase& Case : Cases)
     {

@@ -111,8 +111,10 @@ bool FModConfigurationRegistry::SetUserConfigurationText(const FString& Text, co
         {
             Problem.Reason = "expected an object with a member per mod";
         }
-        UE_LOG(LogConfigManager, Error, TEXT("Configuration file '%s' rejected: %s; every mod runs on its defaults"),
-               *SourceName, *ToFString(Problem.Reason));
+        const FString Where =
+            Problem.KeyPath.empty() ? FString() : TEXT(" at '") + ToFString(Problem.KeyPath) + TEXT("'");
+        UE_LOG(LogConfigManager, Error, TEXT("Configuration file '%s' rejected%s: %s; every mod runs on its defaults"),
+               *SourceName, *Where, *ToFString(Problem.Reason));
         File = FJson::object();
     }
 
