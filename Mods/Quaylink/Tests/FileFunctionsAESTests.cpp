@@ -3,9 +3,6 @@
 #include "Misc/AES.h"
 #include "Misc/Base64.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 
 namespace
@@ -36,28 +33,6 @@ namespace
         return Field + Padded;
     }
 
-    // Writes beyond Limit bytes fail with EFBIG while it lives, as on a full disk.
-    class FFileSizeLimit
-    {
-    public:
-        explicit FFileSizeLimit(rlim_t Limit)
-        {
-            getrlimit(RLIMIT_FSIZE, &Saved);
-            OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit Lowered{Limit, Saved.rlim_max};
-            setrlimit(RLIMIT_FSIZE, &Lowered);
-        }
-
-        ~FFileSizeLimit()
-        {
-            setrlimit(RLIMIT_FSIZE, &Saved);
-            std::signal(SIGXFSZ, OldHandler);
-        }
-
-    private:
-        rlimit Saved{};
-        void (*OldHandler)(int) = nullptr;
-    };
 }
 
 class Quaylink_FileFunctionsAES : public FFileFunctionsTest

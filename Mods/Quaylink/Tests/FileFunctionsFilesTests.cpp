@@ -95,6 +95,28 @@ TEST_F(Quaylink_FileFunctionsFiles, AppendingToAFullDeviceFails)
     EXPECT_FALSE(bSuccess);
 }
 
+TEST_F(Quaylink_FileFunctionsFiles, AnAppendThatDoesNotFitLeavesTheFileAsItWasAndCreatesNone)
+{
+    const std::string Old = PatternBytes(300 << 10);
+    Write("grown", Old);
+    const std::string MoreBytes = PatternBytes(500 << 10);
+    const TArray<uint8> More(reinterpret_cast<const uint8*>(MoreBytes.data()), int32(MoreBytes.size()));
+    {
+        // Room for 130 KiB more on the old file, and for a new file's first 430 KiB.
+        const FFileSizeLimit Limit(430 << 10);
+        bool bSuccess = true;
+        UFileFunctionsFTPClient::addBytesToFile(Project, TEXT("grown"), More, bSuccess);
+        EXPECT_FALSE(bSuccess);
+        bSuccess = true;
+        UFileFunctionsFTPClient::addBytesToFile(Project, TEXT("created"), More, bSuccess);
+        EXPECT_FALSE(bSuccess);
+    }
+    const std::string Kept = Read("grown");
+    EXPECT_EQ(Kept.size(), Old.size());
+    EXPECT_TRUE(Kept == Old);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"grown"});
+}
+
 TEST_F(Quaylink_FileFunctionsFiles, ReadOnlyFlagHoldsAlsoWhenRunningAsRoot)
 {
     // The kernel lets root write anything; the flag is the file's own, so it must still read and refuse the same.

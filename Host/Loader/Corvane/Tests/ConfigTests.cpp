@@ -1,4 +1,6 @@
+#include "FifoCall.h"
 #include "LoaderTestSession.h"
+#include "ScratchFolder.h"
 
 #include "Configuration/ConfigManager.h"
 #include "Configuration/ConfigPropertyBool.h"
@@ -8,10 +10,8 @@
 #include "TestConfigListener.h"
 #include "TestConfigRecord.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace
 {
@@ -35,15 +35,24 @@ namespace
 
     const FConfigId TestId(TEXT("Tester"), FString());
 
-    // A real file in the test's own temporary folder.
-    FString WriteFile(const char* Name, const std::string& Text)
+    // A file nested Levels deep: the file's object, the sections that MemberStart leaves open, then arrays, all
+    // closed again.
+    std::string NestedText(const std::string& MemberStart, int Levels)
     {
-        const std::filesystem::path Folder = std::filesystem::temp_directory_path() /
-                                             ("corvane-config-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Folder);
-        const std::filesystem::path Path = Folder / Name;
-        std::ofstream(Path, std::ios::binary) << Text;
-        return FString::FromUtf8(Path.string());
+        const size_t Opened = size_t(std::count(MemberStart.begin(), MemberStart.end(), '{') -
+                                     std::count(MemberStart.begin(), MemberStart.end(), '}'));
+        return "{ " + MemberStart + std::string(size_t(Levels) - 1 - Opened, '[') +
+               std::string(size_t(Levels) - 1 - Opened, ']') + std::string(Opened, '}') + " }";
+    }
+
+    FString Repeated(const TCHAR* Text, int32 Count)
+    {
+        FString Result;
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Result += Text;
+        }
+        return Result;
     }
 
     FTestConfigRecord Fill(UConfigManager& Manager)
@@ -63,9 +72,19 @@ protected:
         ASSERT_TRUE(FModConfigurationRegistry::Get().RegisterConfiguration(TestId, TestDefaults));
         Manager = GEngine->CreateGameInstance()->GetSubsystem<UConfigManager>();
         ASSERT_NE(Manager, nullptr);
+        ASSERT_FALSE(Scratch.Path().empty());
+    }
+
+    // A real file in the test's own temporary folder.
+    FString WriteFile(const char* Name, const std::string& Text) const
+    {
+        const std::string Path = Scratch / Name;
+        std::ofstream(Path, std::ios::binary) << Text;
+        return FString::FromUtf8(Path);
     }
 
     UConfigManager* Manager = nullptr;
+    FScratchFolder Scratch{"corvane-config"};
 };
 
 TEST_F(Host_Config, FillsANestedRecordFromDefaultsAndTheUserFile)
@@ -215,8 +234,8 @@ TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
 {
     struct FBrokenCase
     {
-        const char* Text;
-        const TCHAR* Expected;
+        std::string Text;
+        FString Expected;
     };
     const FBrokenCase Cases[] = {
         {"{ \"Tester\": { \"LimitPerTick\": 4, }", TEXT("rejected: parse error at line 1")},
@@ -231,6 +250,17 @@ TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
          TEXT("'Tester.Steps[1]': expected an integer, got a bool")},
         {R"({ "Tester": { "LimitPerTick": 4, "limitpertick": 5 } })", TEXT("'Tester.limitpertick': given twice")},
         {R"({ "Tester": { "LimitPerTick": 4 }, "tester": {} })", TEXT("'tester' is given twice")},
+        // Numbers beyond a double's range, in a registered member, in an unknown one and alone.
+        {R"({ "Tester": { "LimitPerTick": 4, "SpeedMultiplier": 1e400 } })",
+         TEXT("rejected at 'Tester.SpeedMultiplier': number overflow parsing '1e400'")},
+        {R"({ "Tester": { "LimitPerTick": 4 }, "Nobody": { "X": [1, -1e400] } })",
+         TEXT("rejected at 'Nobody.X[1]': number overflow parsing '-1e400'")},
+        {"1e400", TEXT("rejected: number overflow parsing '1e400'")},
+        // Nesting far deeper than a stack holds, in a registered member, in an unknown one and alone.
+        {NestedText(R"("Tester": { "LimitPerTick": 4, "Steps": )", 100000),
+         TEXT("rejected at 'Tester.Steps") + Repeated(TEXT("[0]"), 62) + TEXT("': nested deeper than 64 levels")},
+        {NestedText(R"("Tester": { "LimitPerTick": 4 }, "Nobody": )", 100000), TEXT("nested deeper than 64 levels")},
+        {std::string(100000, '[') + std::string(100000, ']'), TEXT("nested deeper than 64 levels")},
     };
     for (const FBrokenCase& Case : Cases)
     {
@@ -239,16 +269,47 @@ TEST_F(Host_Config, BrokenFileNamesFileAndKeyAndLeavesTheModOnItsDefaults)
             TEXT(R"({ "Tester": { "LimitPerTick": 9 } })"), TEXT("good.json")));
         ASSERT_EQ(Fill(*Manager).LimitPerTick, 9);
 
+        const std::string Shown = Case.Text.substr(0, 100);
         const FString File = WriteFile("broken.json", Case.Text);
         FLogCapture Log;
-        EXPECT_FALSE(FModConfigurationRegistry::Get().LoadUserConfigurationFile(File)) << Case.Text;
+        EXPECT_FALSE(FModConfigurationRegistry::Get().LoadUserConfigurationFile(File)) << Shown;
 
         FLogRecord Error;
-        ASSERT_TRUE(Log.FindFirstContaining(Case.Expected, Error)) << Case.Text;
+        ASSERT_TRUE(Log.FindFirstContaining(Case.Expected, Error)) << Shown;
         EXPECT_EQ(Error.Verbosity, ELogVerbosity::Error);
         EXPECT_TRUE(Error.Message.Contains(File)) << Error.Message.ToUtf8();
-        EXPECT_EQ(Fill(*Manager).LimitPerTick, 3) << Case.Text;
+        EXPECT_EQ(Fill(*Manager).LimitPerTick, 3) << Shown;
     }
+}
+
+TEST_F(Host_Config, NestingUpToTheLimitIsReadAndOneLevelMoreRefusesTheFile)
+{
+    const std::string Member = R"("Tester": { "LimitPerTick": 4 }, "Nobody": )";
+    FLogCapture Log;
+    EXPECT_TRUE(FModConfigurationRegistry::Get().LoadUserConfigurationFile(WriteFile("64.json", NestedText(Member, 64))));
+    EXPECT_EQ(Fill(*Manager).LimitPerTick, 4);
+    EXPECT_EQ(Log.CountContaining(TEXT("'Nobody' names no registered configuration")), 1);
+
+    EXPECT_FALSE(FModConfigurationRegistry::Get().LoadUserConfigurationFile(WriteFile("65.json", NestedText(Member, 65))));
+    EXPECT_EQ(Fill(*Manager).LimitPerTick, 3);
+    EXPECT_EQ(Log.CountContaining(TEXT("65.json' rejected at 'Nobody") + Repeated(TEXT("[0]"), 63) +
+                                  TEXT("': nested deeper than 64 levels; every mod runs on its defaults")),
+              1);
+}
+
+TEST_F(Host_Config, AFifoNamedAsTheFileIsRefusedAtOnceAndTheModsRunOnDefaults)
+{
+    ASSERT_TRUE(FModConfigurationRegistry::Get().SetUserConfigurationText(TEXT(R"({ "Tester": { "LimitPerTick": 9 } })"),
+                                                                          TEXT("good.json")));
+    const std::string Fifo = Scratch / "fifo.json";
+    ASSERT_TRUE(MakeFifo(Fifo));
+    FLogCapture Log;
+    bool bLoaded = true;
+    EXPECT_TRUE(ReturnsWithoutTheFifosOtherEnd(
+        Fifo, [&] { bLoaded = FModConfigurationRegistry::Get().LoadUserConfigurationFile(FString::FromUtf8(Fifo)); }));
+    EXPECT_FALSE(bLoaded);
+    EXPECT_EQ(Log.CountContaining(TEXT("fifo.json' cannot be read; every mod runs on its defaults")), 1);
+    EXPECT_EQ(Fill(*Manager).LimitPerTick, 3);
 }
 
 TEST_F(Host_Config, FileMemberForAnUnknownModIsReportedAndTheRestApplies)

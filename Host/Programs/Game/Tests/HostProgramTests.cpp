@@ -1,3 +1,4 @@
+#include "ScratchFolder.h"
 #include "TestPeers/TestPeers.h"
 
 #include <gtest/gtest.h>
@@ -140,20 +141,40 @@ TEST(Host_Game, BadArgumentsShowUsageAndExitWith2)
 
 TEST(Host_Game, ReadsTheModConfigurationNamedOnTheCommandLineAndRunsOnDefaultsWhenItIsBad)
 {
-    const std::string Folder = ::testing::TempDir() + "velmora-config-" + std::to_string(getpid());
-    std::filesystem::create_directories(Folder);
-    const std::string Broken = Folder + "/broken.json";
-    const std::string Unknown = Folder + "/unknown.json";
+    const FScratchFolder Folder("velmora-config");
+    ASSERT_FALSE(Folder.Path().empty());
+    const std::string Broken = Folder / "broken.json";
+    const std::string Unknown = Folder / "unknown.json";
     std::ofstream(Broken) << "{ \"Pacewell\": { \"StuckDetection\": ";
     std::ofstream(Unknown) << "{ \"NoSuchMod\": {} }";
+    // A number beyond a double's range, and arrays nested far deeper than a stack holds.
+    const std::string Overflowing = Folder / "overflowing.json";
+    const std::string OverflowingElsewhere = Folder / "overflowing-elsewhere.json";
+    const std::string Number = Folder / "number.json";
+    const std::string Deep = Folder / "deep.json";
+    std::ofstream(Overflowing) << R"({ "Pacewell": { "StuckDetection": { "StuckSeconds": 1e400 } } })";
+    std::ofstream(OverflowingElsewhere) << R"({ "NoSuchMod": { "Speed": 1e400 } })";
+    std::ofstream(Number) << "1e400";
+    std::ofstream(Deep) << "{ \"Pacewell\": " << std::string(100000, '[') << std::string(100000, ']') << " }";
 
     const FRunCase Cases[] = {
         {{"--modules", "", "--ticks", "1", "--config", Broken}, 0,
          {"Configuration file '" + Broken + "' rejected: parse error", "every mod runs on its defaults",
           "Session ends after 1 ticks"}},
-        {{"--modules", "", "--ticks", "1", "--config", Folder + "/missing.json"}, 0, {"missing.json' cannot be read"}},
+        {{"--modules", "", "--ticks", "1", "--config", Folder / "missing.json"}, 0, {"missing.json' cannot be read"}},
         {{"--modules", "", "--ticks", "1", "--config", Unknown, "--session-setting", "Tandemor.MinConnections=4"}, 0,
          {"'NoSuchMod' names no registered configuration; ignored", "Session ends after 1 ticks"}},
+        {{"--modules", "Pacewell", "--ticks", "1", "--config", Overflowing}, 0,
+         {"Configuration file '" + Overflowing +
+              "' rejected at 'Pacewell.StuckDetection.StuckSeconds': number overflow parsing '1e400'",
+          "Session ends after 1 ticks"}},
+        {{"--modules", "", "--ticks", "1", "--config", OverflowingElsewhere}, 0,
+         {"rejected at 'NoSuchMod.Speed': number overflow parsing '1e400'", "Session ends after 1 ticks"}},
+        {{"--modules", "", "--ticks", "1", "--config", Number}, 0,
+         {"rejected: number overflow parsing '1e400'", "Session ends after 1 ticks"}},
+        {{"--modules", "Pacewell", "--ticks", "1", "--config", Deep}, 0,
+         {"Configuration file '" + Deep + "' rejected at 'Pacewell[0]", "nested deeper than 64 levels",
+          "Session ends after 1 ticks"}},
     };
     for (const FRunCase& Case : Cases)
     {
@@ -167,7 +188,9 @@ TEST(Host_Game, QuaylinkContentTransfersThroughItsNodesAndLogsTheirProgress)
     FFtpServerPeer* Peer = FTestPeers::Ftp(EFtpServer::Pyftpdlib, EPeerFamily::IPv4, Error);
     ASSERT_NE(Peer, nullptr) << Error;
     Peer->WriteFile("demo/served.bin", std::string(300000, 's'));
-    const std::string Folder = ::testing::TempDir() + "velmora-quaylink-" + std::to_string(getpid());
+    const FScratchFolder Scratch("velmora-quaylink");
+    ASSERT_FALSE(Scratch.Path().empty());
+    const std::string& Folder = Scratch.Path();
     std::filesystem::create_directories(Folder + "/local");
     std::ofstream(Folder + "/sent.txt") << "from the content";
     const std::string Config = Folder + "/quaylink.json";
@@ -190,5 +213,4 @@ TEST(Host_Game, QuaylinkContentTransfersThroughItsNodesAndLogsTheirProgress)
     std::ifstream Uploaded(Peer->Root() / "demo/sent.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Uploaded), std::istreambuf_iterator<char>()),
               "from the content");
-    std::filesystem::remove_all(Folder);
 }

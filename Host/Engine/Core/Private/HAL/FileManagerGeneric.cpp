@@ -5,6 +5,7 @@
 #include "Misc/Paths.h"
 #include "NativePath.h"
 #include "PosixFileSystem.h"
+#include "PosixRegularFile.h"
 #include "Serialization/ArchiveFileHandle.h"
 #include "WildcardMatch.h"
 
@@ -55,7 +56,7 @@ namespace
 
     bool ReadExisting(const std::string& Path, std::vector<uint8>& OutBytes)
     {
-        const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int Fd = OpenRegularFile(Path, O_RDONLY);
         if (Fd < 0)
         {
             return false;

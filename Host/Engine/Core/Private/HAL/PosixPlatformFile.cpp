@@ -4,6 +4,7 @@
 #include "NativePath.h"
 #include "PosixFileHandle.h"
 #include "PosixFileSystem.h"
+#include "PosixRegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,13 +124,7 @@ FString FPosixPlatformFile::GetFilenameOnDisk(const TCHAR* Filename)
 
 IFileHandle* FPosixPlatformFile::OpenRead(const TCHAR* Filename, bool /*bAllowWrite*/)
 {
-    const int Fd = Filename ? open(ToNativePath(Filename).c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    struct stat Status;
-    if (Fd >= 0 && (fstat(Fd, &Status) != 0 || S_ISDIR(Status.st_mode)))
-    {
-        close(Fd);
-        return nullptr;
-    }
+    const int Fd = Filename ? OpenRegularFile(ToNativePath(Filename), O_RDONLY) : -1;
     return Fd >= 0 ? new FPosixFileHandle(Fd, true) : nullptr;
 }
 
@@ -140,7 +135,9 @@ IFileHandle* FPosixPlatformFile::OpenWrite(const TCHAR* Filename, bool bAppend, 
         return nullptr;
     }
     const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? 0 : O_TRUNC);
-    const int Fd = open(ToNativePath(Filename).c_str(), Flags, 0666);
+    // Only a regular file is appended to: a FIFO would hold the open until a reader came.
+    const std::string Path = ToNativePath(Filename);
+    const int Fd = bAppend ? OpenRegularFile(Path, Flags, 0666) : open(Path.c_str(), Flags, 0666);
     if (Fd < 0)
     {
         return nullptr;

@@ -112,9 +112,11 @@ public:
     // Names on this file system are exact, so the path comes back as given.
     virtual FString GetFilenameOnDisk(const TCHAR* Filename) = 0;
 
-    // Null when the file cannot be opened. The caller deletes the handle.
+    // Null when the file cannot be opened, or at once when it is no regular file (a folder, a FIFO, a device).
+    // The caller deletes the handle.
     virtual IFileHandle* OpenRead(const TCHAR* Filename, bool bAllowWrite = false) = 0;
-    // Creates the file, or empties it unless bAppend, which starts at its end.
+    // Creates the file, or empties it unless bAppend, which starts at its end and, as OpenRead, opens only a
+    // regular file.
     virtual IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend = false, bool bAllowRead = false) = 0;
 
     virtual bool DirectoryExists(const TCHAR* Directory) = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace CorvaneConfigurationJson
 {
@@ -250,6 +251,96 @@ namespace
         return true;
     }
 
+    // The library's message starts with its own error code in brackets; the user needs only the rest.
+    std::string LibraryReason(const FJson::exception& Error)
+    {
+        std::string Reason = Error.what();
+        const size_t Start = Reason.find("] ");
+        return Start == std::string::npos ? Reason : Reason.substr(Start + 2);
+    }
+
+    // Follows the parser through the text: where it is, as a key path, and whether the nesting went too deep. A
+    // container beyond the limit is dropped as it starts, so nothing that deep is ever built (copying, comparing and
+    // writing a value all recurse).
+    class FParseWatch
+    {
+    public:
+        bool Keep(int Depth, FJson::parse_event_t Event, const FJson& Parsed)
+        {
+            using EEvent = FJson::parse_event_t;
+            if (bTooDeep)
+            {
+                return false;
+            }
+            switch (Event)
+            {
+            case EEvent::object_start:
+            case EEvent::array_start:
+                if (Depth >= MaxNesting)
+                {
+                    bTooDeep = true;
+                    DeepPath = Path();
+                    return false;
+                }
+                Frames.push_back(FFrame{Event == EEvent::array_start, 0, std::string()});
+                return true;
+            case EEvent::key:
+                Frames.back().Key = Parsed.get<std::string>();
+                return true;
+            case EEvent::object_end:
+            case EEvent::array_end:
+                Frames.pop_back();
+                CountElement();
+                return true;
+            case EEvent::value:
+                CountElement();
+                return true;
+            }
+            return true;
+        }
+
+        bool IsTooDeep() const
+        {
+            return bTooDeep;
+        }
+
+        const std::string& TooDeepPath() const
+        {
+            return DeepPath;
+        }
+
+        // The value being read: "Pacewell.Steps[2]".
+        std::string Path() const
+        {
+            std::string Result;
+            for (const FFrame& Frame : Frames)
+            {
+                Result = Frame.bArray ? Indexed(Result, Frame.NextIndex) : Join(Result, Frame.Key);
+            }
+            return Result;
+        }
+
+    private:
+        struct FFrame
+        {
+            bool bArray;
+            size_t NextIndex;
+            std::string Key;
+        };
+
+        void CountElement()
+        {
+            if (!Frames.empty() && Frames.back().bArray)
+            {
+                ++Frames.back().NextIndex;
+            }
+        }
+
+        std::vector<FFrame> Frames;
+        bool bTooDeep = false;
+        std::string DeepPath;
+    };
+
     // Sections of the definition keep their defaults for keys not given; sections that are array elements hold
     // only what is given, since the element that stands for their kind is no default of theirs.
     enum class EMissingKeys
@@ -305,18 +396,37 @@ namespace
 
 bool Parse(std::string_view Text, FJson& OutJson, FProblem& OutProblem)
 {
+    FParseWatch Watch;
+    const FJson::parser_callback_t Callback = [&Watch](int Depth, FJson::parse_event_t Event, FJson& Parsed) {
+        return Watch.Keep(Depth, Event, Parsed);
+    };
+    // Whatever the library throws ends here; a text nested too deep is told as such whatever follows in it.
     try
     {
-        OutJson = FJson::parse(Text.begin(), Text.end());
-        return true;
+        FJson Parsed = FJson::parse(Text.begin(), Text.end(), Callback);
+        if (!Watch.IsTooDeep())
+        {
+            OutJson = std::move(Parsed);
+            return true;
+        }
     }
     catch (const FJson::parse_error& Error)
     {
-        // The library's message starts with its own error code in brackets; the user needs only the rest.
-        std::string Reason = Error.what();
-        const size_t Start = Reason.find("] ");
-        return Fail(OutProblem, "", Start == std::string::npos ? Reason : Reason.substr(Start + 2));
+        // A syntax error's message carries its line and column.
+        if (!Watch.IsTooDeep())
+        {
+            return Fail(OutProblem, "", LibraryReason(Error));
+        }
     }
+    catch (const FJson::exception& Error)
+    {
+        // A number beyond a double's range, for one: the message names no place, so the key path does.
+        if (!Watch.IsTooDeep())
+        {
+            return Fail(OutProblem, Watch.Path(), LibraryReason(Error));
+        }
+    }
+    return Fail(OutProblem, Watch.TooDeepPath(), "nested deeper than " + std::to_string(MaxNesting) + " levels");
 }
 
 bool CheckDefinition(const FJson& Definition, FProblem& OutProblem)

@@ -22,7 +22,10 @@ namespace CorvaneConfigurationJson
         std::string Reason;
     };
 
-    // Parses a whole text; on failure the reason carries the line and column.
+    // Arrays and objects nested deeper than this are refused: everything built from a value recurses into it.
+    constexpr int MaxNesting = 64;
+
+    // Parses a whole text; on failure the reason carries the line and column, or the key path names the value.
     bool Parse(std::string_view Text, FJson& OutJson, FProblem& OutProblem);
 
     // A definition is an object; every value is a bool, an integer, a number, a string, an object (a section)

@@ -2,9 +2,9 @@
 
 #include "Configuration/ConfigurationJson.h"
 #include "LoaderLog.h"
+#include "Misc/FileHelper.h"
 
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 using namespace CorvaneConfigurationJson;
 
@@ -86,17 +86,18 @@ bool FModConfigurationRegistry::IsRegistered(const FConfigId& ConfigId) const
 
 bool FModConfigurationRegistry::LoadUserConfigurationFile(const FString& FilePath)
 {
-    std::ifstream File(FilePath.ToUtf8(), std::ios::binary);
-    std::ostringstream Text;
-    Text << File.rdbuf();
-    if (!File)
+    // The host's reader opens regular files only, so a FIFO named here fails at once instead of holding the game.
+    TArray<uint8> Bytes;
+    if (!FFileHelper::LoadFileToArray(Bytes, *FilePath))
     {
         UE_LOG(LogConfigManager, Error, TEXT("Configuration file '%s' cannot be read; every mod runs on its defaults"),
                *FilePath);
         SetUserConfigurationText(TEXT("{}"), FilePath);
         return false;
     }
-    return SetUserConfigurationText(FString::FromUtf8(Text.str()), FilePath);
+    return SetUserConfigurationText(
+        FString::FromUtf8(std::string_view(reinterpret_cast<const char*>(Bytes.GetData()), size_t(Bytes.Num()))),
+        FilePath);
 }
 
 bool FModConfigurationRegistry::SetUserConfigurationText(const FString& Text, const FString& SourceName)
@@ -110,8 +111,10 @@ bool FModConfigurationRegistry::SetUserConfigurationText(const FString& Text, co
         {
             Problem.Reason = "expected an object with a member per mod";
         }
-        UE_LOG(LogConfigManager, Error, TEXT("Configuration file '%s' rejected: %s; every mod runs on its defaults"),
-               *SourceName, *ToFString(Problem.Reason));
+        const FString Where =
+            Problem.KeyPath.empty() ? FString() : TEXT(" at '") + ToFString(Problem.KeyPath) + TEXT("'");
+        UE_LOG(LogConfigManager, Error, TEXT("Configuration file '%s' rejected%s: %s; every mod runs on its defaults"),
+               *SourceName, *Where, *ToFString(Problem.Reason));
         File = FJson::object();
     }
 

@@ -9,7 +9,8 @@
 //   { "Arcwright": { "CurvedFoundationSnapFix": false }, "Pacewell": { "StuckDetection": { "StuckSeconds": 2.5 } } }
 //
 // Keys compare ignoring case; a whole number may stand for a float, a float for an integer only when it is whole.
-// A file that is not JSON or not an object leaves every mod on its defaults; a member with an unknown key or a
+// A file that is not JSON or not an object leaves every mod on its defaults, and so does one that nests arrays and
+// objects more than 64 deep or holds a number beyond a double's range; a member with an unknown key or a
 // value of the wrong kind leaves that mod on its defaults. Each problem is an Error naming the file and the key.
 // Members for configurations not registered are reported and ignored. Game thread only.
 

@@ -72,7 +72,7 @@ namespace
                      TFunctionRef<int32(int32 NumLines)> IndexOf)
     {
         FDrawerkitTextFile File;
-        if (!File.Load(PathToFile))
+        if (!PlatformFile().FileExists(*PathToFile) || !File.Load(PathToFile))
         {
             return false;
         }

@@ -22,10 +22,24 @@ void UFileFunctionsFTPClient::writeBytesToFile(EFileFunctionsFTPClientDirectoryT
 void UFileFunctionsFTPClient::addBytesToFile(EFileFunctionsFTPClientDirectoryType directoryType,
                                              const FString& filePath, const TArray<uint8>& bytes, bool& success)
 {
-    const TUniquePtr<IFileHandle> File(
-        FPlatformFileManager::Get().GetPlatformFile().OpenWrite(*getCleanDirectory(directoryType, filePath), true));
-    // A full disk must not pass for a success.
-    success = File.IsValid() && File->SeekFromEnd(0) && File->Write(bytes.GetData(), bytes.Num());
+    IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+    const FString Path = getCleanDirectory(directoryType, filePath);
+    const bool bExisted = PlatformFile.FileExists(*Path);
+    TUniquePtr<IFileHandle> File(PlatformFile.OpenWrite(*Path, true));
+    const int64 OldSize = File.IsValid() ? File->Size() : -1;
+    // A full disk must not pass for a success, nor leave the part of the bytes that fitted behind.
+    success = OldSize >= 0 && File->SeekFromEnd(0) && File->Write(bytes.GetData(), bytes.Num());
+    if (success || !File.IsValid())
+    {
+        return;
+    }
+    if (bExisted)
+    {
+        File->Truncate(OldSize);
+        return;
+    }
+    File.Reset();
+    PlatformFile.DeleteFile(*Path);
 }
 
 void UFileFunctionsFTPClient::readStringFromFile(EFileFunctionsFTPClientDirectoryType directoryType,
