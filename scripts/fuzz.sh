@@ -2,7 +2,8 @@
 # Fuzzes every reader of outside input for SECONDS each, all targets at once, and prints how many inputs each ran.
 #   scripts/fuzz.sh 300
 # New inputs go to build/fuzz/work/<target>, crashes to build/fuzz/crashes/<target>; the seed corpora in the tree
-# are only read. A crash's input belongs in the seed corpus once its fault is mended.
+# are only read, and what the targets themselves print is dropped. A crash's input belongs in the seed corpus once
+# its fault is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
@@ -17,7 +18,7 @@ targets=()
 while IFS=: read -r target corpus; do
   [ -n "$target" ] || continue
   mkdir -p "$build/work/$target" "$build/crashes/$target"
-  "$build/Binaries/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  "$build/Binaries/$target" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=3 \
     -artifact_prefix="$build/crashes/$target/" "$build/work/$target" "$corpus" >"$build/work/$target.log" 2>&1 &
   pids+=($!)
   targets+=("$target")
