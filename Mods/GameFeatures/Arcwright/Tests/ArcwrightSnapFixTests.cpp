@@ -8,6 +8,9 @@
 #include "Hologram/KSBuildableHologram.h"
 #include "Player/KSCharacterPlayer.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     FHitResult Aim(AActor* Actor, const FVector& Location)
@@ -18,6 +21,12 @@ namespace
     }
 
     const FConfigId ArcwrightConfig(TEXT("Arcwright"), FString());
+
+    // Equal, or both not a number.
+    bool IsSameNumber(double A, double B)
+    {
+        return A == B || (std::isnan(A) && std::isnan(B));
+    }
 }
 
 class Arcwright_SnapFix : public FArcwrightTest
@@ -59,6 +68,8 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         {"a fraction below a step", FRotator(0.0, -0.3, 0.0), FRotator(0.0, 0.0, 0.0), 10, -0.3},
         {"across the half turn", FRotator(0.0, -179.7, 0.0), FRotator(0.0, 180.0, 0.0), 10, -179.7},
         {"just within the largest residual", FRotator(0.0, 0.5005, 0.0), FRotator::ZeroRotator, 10, 0.5005},
+        {"exactly the largest residual", FRotator::ZeroRotator, FRotator(0.0, -0.501, 0.0), 10, 0.0},
+        {"exactly the smallest residual", FRotator::ZeroRotator, FRotator(0.0, -0.001, 0.0), 10, 0.0},
         {"too far off for a rounding error", FRotator(0.0, 30.6, 0.0), FRotator::ZeroRotator, 10, 0.0},
         {"just past the largest residual", FRotator(0.0, 0.5015, 0.0), FRotator::ZeroRotator, 10, 0.0},
         {"already aligned", FRotator(0.0, 40.0009, 0.0), FRotator::ZeroRotator, 10, 0.0},
@@ -87,6 +98,55 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         EXPECT_NEAR(Hologram->GetActorRotation().Yaw, Case.ExpectedYaw, 1e-6) << Case.Label;
         EXPECT_NEAR(Hologram->GetActorRotation().Pitch, Case.Hologram.Pitch, 1e-9) << Case.Label;
         EXPECT_EQ(Hologram->GetActorLocation(), FVector(10.0, 20.0, 30.0)) << Case.Label;
+    }
+}
+
+// A floor or foundation whose rotation is not a number gives no residual to correct by: the game's own snap
+// stands, never a rotation or place that is not a number.
+TEST_F(Arcwright_SnapFix, ANonFiniteRotationCorrectsNothing)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    struct FCase
+    {
+        const char* Label;
+        FQuat Rotation;
+    };
+    const FCase Cases[] = {
+        {"a yaw that is not a number", FRotator(0.0, NaN, 0.0).Quaternion()},
+        {"an infinite yaw", FRotator(0.0, Inf, 0.0).Quaternion()},
+        {"a pitch that is not a number", FRotator(NaN, 30.3, 0.0).Quaternion()},
+        // Both leave the up vector finite and upright.
+        {"not a number in z alone", FQuat(0.0, 0.0, NaN, 1.0)},
+        {"not a number in w alone", FQuat(0.0, 0.0, 0.0, NaN)},
+    };
+    StartGame();
+    const FArcwrightPlayer Player = SpawnPlayer();
+    const FVector Pivot(1000.0, 500.0, 0.0);
+    const FVector Hit(1400.0, 700.0, 100.0);
+    for (const FCase& Case : Cases)
+    {
+        AKSBuildableFoundation* const Floor = SpawnFoundation(FRotator::ZeroRotator, Pivot);
+        Floor->GetRootComponent()->SetWorldRotation(Case.Rotation);
+        AKSBuildableHologram* const Hologram = SpawnHeld<AKSBuildableHologram>(Player, FRotator(0.0, 10.0, 0.0));
+        Hologram->SnapAngleStep = 10;
+        Hologram->SetHologramLocationAndRotation(Aim(Floor, Hit));
+        EXPECT_NEAR(Hologram->GetActorRotation().Yaw, 10.0, 1e-9) << Case.Label;
+
+        const FQuat Before = Floor->GetRootComponent()->GetComponentQuat();
+        bool bTurnedForTheGame = false;
+        const uint64 Probe = HOOK_BEFORE_VIRTUAL(
+            AKSBlueprintHologram::TrySnapToActor, GetMutableDefault<AKSBlueprintHologram>(),
+            [&bTurnedForTheGame, &Before, Floor](auto&, AKSBlueprintHologram*, const FHitResult&) {
+                const FQuat Seen = Floor->GetRootComponent()->GetComponentQuat();
+                bTurnedForTheGame = !IsSameNumber(Seen.X, Before.X) || !IsSameNumber(Seen.Y, Before.Y) ||
+                                    !IsSameNumber(Seen.Z, Before.Z) || !IsSameNumber(Seen.W, Before.W);
+            });
+        AKSBlueprintHologram* const Blueprint = SpawnHeld<AKSBlueprintHologram>(Player);
+        EXPECT_TRUE(Blueprint->TrySnapToActor(Aim(Floor, Hit))) << Case.Label;
+        UNHOOK(AKSBlueprintHologram::TrySnapToActor, Probe);
+        EXPECT_FALSE(bTurnedForTheGame) << Case.Label;
+        EXPECT_EQ(Blueprint->GetActorLocation(), Hit) << Case.Label;
     }
 }
 
