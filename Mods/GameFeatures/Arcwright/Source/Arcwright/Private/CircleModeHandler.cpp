@@ -6,11 +6,18 @@
 #include "Arcwright_Helpers.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
+#include "Equipment/KSBuildGun.h"
 #include "Hologram/KSHologram.h"
 #include "Math/RotationMatrix.h"
 
 void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
+    // Initialised again, the handler first gives up the ring it showed on the hologram it held.
+    if (GameInstanceModule != nullptr)
+    {
+        OnCancel_Implementation();
+    }
+    CachedISM = nullptr;
     const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
                                        .GameInstanceModule = GameInstanceModule,
                                        .CachedHologram = CachedHologram,
@@ -18,7 +25,8 @@ void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInsta
                                        .PlayerInventory = PlayerInventory,
                                        .CurveParamsPtr = &CurveParamsPtr,
                                        .LastCurveParams = &LastCurveParams};
-    if (!ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule))
+    bLinksCached = ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule);
+    if (!bLinksCached)
     {
         return;
     }
@@ -128,11 +136,12 @@ void UCircleModeHandler::UpdateCircleTransforms()
 
 void UCircleModeHandler::Cleanup()
 {
-    if (CachedISM != nullptr)
+    // A hologram that is gone took its ring and its children with it.
+    if (IsValid(CachedISM))
     {
         CachedISM->ClearInstances();
     }
-    if (CachedHologram != nullptr)
+    if (IsValid(CachedHologram))
     {
         Arcwright_Helpers::CleanupHologram(CachedHologram, false);
     }
@@ -140,6 +149,5 @@ void UCircleModeHandler::Cleanup()
 
 bool UCircleModeHandler::IsInitialised() const
 {
-    // Set last, once every other link was found.
-    return CurveParamsPtr != nullptr;
+    return bLinksCached && IsValid(BuildGun) && IsValid(CachedHologram);
 }

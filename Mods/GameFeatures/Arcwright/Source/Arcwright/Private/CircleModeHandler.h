@@ -49,7 +49,8 @@ private:
     bool Construct();
     // Takes the ring and the children away; the hologram stays.
     void Cleanup();
-    // Every link Initialise caches is there.
+    // The last Initialise ran to its end, and the gun and the hologram it found are still there; otherwise
+    // clicks and ticks have nothing to work on.
     bool IsInitialised() const;
 
     UPROPERTY()
@@ -72,4 +73,6 @@ private:
     // The parameters the ring was last laid out with.
     FArcwrightParameters LastCurveParams;
     EHologramZoopDirections CircleDirection = EHologramZoopDirections::Forward;
+    // The last Initialise found every link.
+    bool bLinksCached = false;
 };
