@@ -10,6 +10,13 @@
 #include "Hologram/KSHologram.h"
 #include "Math/RotationMatrix.h"
 
+namespace
+{
+    // More sides would not fit one frame when the ring is laid out, shown and built; pieces 800 wide then stand
+    // some 65,000 units from the hologram. Even, as a ring's count must be.
+    constexpr int32 MaxRingSides = 512;
+}
+
 void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
     // Initialised again, the handler first gives up the ring it showed on the hologram it held.
@@ -105,8 +112,7 @@ bool UCircleModeHandler::CalculateCircleTransforms(TArray<FTransform>& OutTransf
 void UCircleModeHandler::UpdateCircleTransforms()
 {
     TArray<FTransform> RingTransforms;
-    if (!CalculateCircleTransforms(RingTransforms, FVector::ZeroVector, HoloParams.Width,
-                                   CurveParamsPtr->NumCircleSides))
+    if (!CalculateCircleTransforms(RingTransforms, FVector::ZeroVector, HoloParams.Width, GetNumRingSides()))
     {
         ARCWRIGHT_LOG(Error, "Failed to calculate circle transforms.");
         return;
@@ -132,6 +138,24 @@ void UCircleModeHandler::UpdateCircleTransforms()
         CachedISM->AddInstance(
             Arcwright_Helpers::MakeISMTransform(RingTransform, HologramTransform, HoloParams, CircleDirection), true);
     }
+}
+
+int32 UCircleModeHandler::GetNumRingSides()
+{
+    const int32 Live = CurveParamsPtr->NumCircleSides;
+    // An odd count stays as it is, for the ring to refuse.
+    if (Live <= MaxRingSides || Live % 2 != 0)
+    {
+        RingSidesBoundLoggedFor = 0;
+        return Live;
+    }
+    if (Live != RingSidesBoundLoggedFor)
+    {
+        ARCWRIGHT_LOG(Warning, "NumCircleSides %d is more than the %d sides a ring is laid out with", Live,
+                      MaxRingSides);
+        RingSidesBoundLoggedFor = Live;
+    }
+    return MaxRingSides;
 }
 
 void UCircleModeHandler::Cleanup()

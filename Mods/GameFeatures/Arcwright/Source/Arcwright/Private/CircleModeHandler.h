@@ -44,6 +44,9 @@ private:
                                           int32 NumSides);
     // Lays the ring out for the live side count and shows it; a count the ring cannot take keeps the ring shown.
     void UpdateCircleTransforms();
+    // The live side count, but no more than a frame can lay out, show and build, which is logged once each time
+    // the count is set beyond it.
+    int32 GetNumRingSides();
     // Checks that the group can be built and paid for, then spawns a child hologram on every ring piece.
     bool Finalise();
     bool Construct();
@@ -75,4 +78,6 @@ private:
     EHologramZoopDirections CircleDirection = EHologramZoopDirections::Forward;
     // The last Initialise found every link.
     bool bLinksCached = false;
+    // The side count beyond the bound that was last logged; 0 while the count is within it.
+    int32 RingSidesBoundLoggedFor = 0;
 };
