@@ -160,7 +160,7 @@ int32 UCircleModeHandler::GetNumRingSides()
 
 void UCircleModeHandler::Cleanup()
 {
-    // A hologram that is gone took its ring and its children with it.
+    // A hologram that is gone took its ring with it; children stand only while a click builds the group.
     if (IsValid(CachedISM))
     {
         CachedISM->ClearInstances();

@@ -134,7 +134,7 @@ void UCurvedRowModeHandler::OnCancel_Implementation()
     bDirectionLocked = false;
     bTrackAlongRay = false;
     ClosestIndex = -2;
-    // A hologram that is gone took its preview and its children with it.
+    // A hologram that is gone took its preview with it; children stand only while a click builds the group.
     if (IsValid(CachedHologram))
     {
         Arcwright_Helpers::ClearAllZoopISMs(CachedHologram);
