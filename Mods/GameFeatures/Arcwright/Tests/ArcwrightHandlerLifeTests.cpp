@@ -34,38 +34,6 @@ namespace
         SecondClick,
         Cancel,
     };
-
-    const TCHAR* GoneName(EGone Gone)
-    {
-        switch (Gone)
-        {
-        case EGone::GunDestroyed:
-            return TEXT("gun destroyed");
-        case EGone::GunCollected:
-            return TEXT("gun destroyed and collected");
-        case EGone::HologramDestroyed:
-            return TEXT("hologram destroyed");
-        case EGone::HologramCollected:
-            return TEXT("hologram destroyed and collected");
-        default:
-            return TEXT("Initialise again without a hologram");
-        }
-    }
-
-    const TCHAR* EventName(EEvent Event)
-    {
-        switch (Event)
-        {
-        case EEvent::Tick:
-            return TEXT("tick");
-        case EEvent::FirstClick:
-            return TEXT("first click");
-        case EEvent::SecondClick:
-            return TEXT("second click");
-        default:
-            return TEXT("cancel");
-        }
-    }
 }
 
 class Arcwright_HandlerLife : public FArcwrightRowHandlerTest
@@ -186,19 +154,28 @@ protected:
 
 TEST_F(Arcwright_HandlerLife, AHandlerWhoseGunOrHologramIsGoneDoesNothingAndLeavesNothing)
 {
-    const EArcformModeSubType SubTypes[] = {EArcformModeSubType::Zoop, EArcformModeSubType::Parallel,
-                                            EArcformModeSubType::Align, EArcformModeSubType::Circle};
-    const EGone Gones[] = {EGone::GunDestroyed, EGone::GunCollected, EGone::HologramDestroyed,
-                           EGone::HologramCollected, EGone::InitialisedAgain};
-    const EEvent Events[] = {EEvent::Tick, EEvent::FirstClick, EEvent::SecondClick, EEvent::Cancel};
-    for (const EArcformModeSubType SubType : SubTypes)
+    const TPair<EArcformModeSubType, const char*> SubTypes[] = {{EArcformModeSubType::Zoop, "Zoop"},
+                                                                 {EArcformModeSubType::Parallel, "Parallel"},
+                                                                 {EArcformModeSubType::Align, "Align"},
+                                                                 {EArcformModeSubType::Circle, "Circle"}};
+    const TPair<EGone, const char*> Gones[] = {
+        {EGone::GunDestroyed, "gun destroyed"},
+        {EGone::GunCollected, "gun destroyed and collected"},
+        {EGone::HologramDestroyed, "hologram destroyed"},
+        {EGone::HologramCollected, "hologram destroyed and collected"},
+        {EGone::InitialisedAgain, "Initialise again without a hologram"},
+    };
+    const TPair<EEvent, const char*> Events[] = {{EEvent::Tick, "tick"},
+                                                 {EEvent::FirstClick, "first click"},
+                                                 {EEvent::SecondClick, "second click"},
+                                                 {EEvent::Cancel, "cancel"}};
+    for (const auto& [SubType, SubTypeName] : SubTypes)
     {
-        for (const EGone Gone : Gones)
+        for (const auto& [Gone, GoneName] : Gones)
         {
-            for (const EEvent Event : Events)
+            for (const auto& [Event, EventName] : Events)
             {
-                const std::string Label = std::to_string(int32(SubType)) + ", " + FString(GoneName(Gone)).ToUtf8() +
-                                          ", " + FString(EventName(Event)).ToUtf8();
+                const std::string Label = std::string(SubTypeName) + ", " + GoneName + ", " + EventName;
                 UObject* const Handler = StartPlacing(SubType, Event != EEvent::FirstClick);
                 ASSERT_NE(Handler, nullptr) << Label;
                 if (Event != EEvent::FirstClick)
