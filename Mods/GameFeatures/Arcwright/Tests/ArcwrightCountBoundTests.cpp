@@ -61,16 +61,16 @@ TEST_F(Arcwright_CountBounds, AdjustingACountStopsAtTheEndsOfItsRange)
     }
 }
 
-// 32 side rows beside three main pieces are 3 x 33 + 32 pieces; more rows show and build the same.
-TEST_F(Arcwright_CountBounds, AParallelRowShowsAndBuildsAtMostThirtyTwoSideRows)
+// 16 side rows beside three main pieces are 3 x 17 + 16 pieces; more rows show and build the same.
+TEST_F(Arcwright_CountBounds, AParallelRowShowsAndBuildsAtMostSixteenSideRows)
 {
-    Module()->CurveParams.NumParallelZoops = 32;
+    Module()->CurveParams.NumParallelZoops = 16;
     StartRow(EArcformModeSubType::Parallel, 3);
     const TArray<FVector> AtTheBound = PreviewLocations();
-    ASSERT_EQ(AtTheBound.Num(), 3 * 33 + 32);
+    ASSERT_EQ(AtTheBound.Num(), 3 * 17 + 16);
 
     // The same count set again is not logged again; one within the bound starts over.
-    const FBoundStep Steps[] = {{33, 1}, {100000, 2}, {100000, 2}, {Most, 3}, {32, 3}, {Most, 4}};
+    const FBoundStep Steps[] = {{17, 1}, {100000, 2}, {100000, 2}, {Most, 3}, {16, 3}, {Most, 4}};
     for (const FBoundStep& Step : Steps)
     {
         Module()->CurveParams.NumParallelZoops = Step.Count;
@@ -80,7 +80,7 @@ TEST_F(Arcwright_CountBounds, AParallelRowShowsAndBuildsAtMostThirtyTwoSideRows)
         EXPECT_EQ(WarningsAbout(TEXT("NumParallelZoops")).Num(), Step.NumWarnings) << Step.Count;
     }
     EXPECT_EQ(WarningsAbout(TEXT("NumParallelZoops")).Last(),
-              FString(TEXT("NumParallelZoops 2147483647 is more than the 32 side rows shown and built")));
+              FString(TEXT("NumParallelZoops 2147483647 is more than the 16 side rows shown and built")));
 
     Click();
     TArray<FVector> Built = BuiltLocations();

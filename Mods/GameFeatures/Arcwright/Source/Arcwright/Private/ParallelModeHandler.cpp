@@ -5,9 +5,9 @@
 
 namespace
 {
-    // More side rows would not fit one frame: the preview and the build hold up to 201 pieces a row, so 33 rows
-    // make 6,632 pieces at most.
-    constexpr int32 MaxSideRows = 32;
+    // More side rows would crowd one frame: the preview and the build hold up to 201 pieces a row, so 17 rows
+    // make 3,416 pieces at most, which a tick recomputes and shows in about a tenth of a frame.
+    constexpr int32 MaxSideRows = 16;
 }
 
 bool UParallelModeHandler::RebuildPreview(int32 Count)
