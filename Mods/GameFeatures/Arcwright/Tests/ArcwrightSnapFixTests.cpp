@@ -68,8 +68,6 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         {"a fraction below a step", FRotator(0.0, -0.3, 0.0), FRotator(0.0, 0.0, 0.0), 10, -0.3},
         {"across the half turn", FRotator(0.0, -179.7, 0.0), FRotator(0.0, 180.0, 0.0), 10, -179.7},
         {"just within the largest residual", FRotator(0.0, 0.5005, 0.0), FRotator::ZeroRotator, 10, 0.5005},
-        {"exactly the largest residual", FRotator::ZeroRotator, FRotator(0.0, -0.501, 0.0), 10, 0.0},
-        {"exactly the smallest residual", FRotator::ZeroRotator, FRotator(0.0, -0.001, 0.0), 10, 0.0},
         {"too far off for a rounding error", FRotator(0.0, 30.6, 0.0), FRotator::ZeroRotator, 10, 0.0},
         {"just past the largest residual", FRotator(0.0, 0.5015, 0.0), FRotator::ZeroRotator, 10, 0.0},
         {"already aligned", FRotator(0.0, 40.0009, 0.0), FRotator::ZeroRotator, 10, 0.0},
@@ -81,6 +79,8 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         {"a pitched hologram", FRotator(0.0, 30.3, 0.0), FRotator(0.01, 0.0, 0.0), 10, 0.0},
         {"a rolled hologram", FRotator(0.0, 30.3, 0.0), FRotator(0.0, 0.0, -0.01), 10, 0.0},
         {"a floor on its edge", FRotator(0.0, 30.3, 90.0), FRotator::ZeroRotator, 10, 0.0},
+        {"a floor pitched onto its edge", FRotator(89.9, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0},
+        {"a rolled floor", FRotator(0.0, 30.3, 30.0), FRotator::ZeroRotator, 10, 0.3},
         {"an upside-down floor", FRotator(0.0, 30.3, 180.0), FRotator::ZeroRotator, 10, 0.3},
         {"another player's hologram", FRotator(0.0, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0, false},
         {"the setting off", FRotator(0.0, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0, true, false},
@@ -98,6 +98,25 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         EXPECT_NEAR(Hologram->GetActorRotation().Yaw, Case.ExpectedYaw, 1e-6) << Case.Label;
         EXPECT_NEAR(Hologram->GetActorRotation().Pitch, Case.Hologram.Pitch, 1e-9) << Case.Label;
         EXPECT_EQ(Hologram->GetActorLocation(), FVector(10.0, 20.0, 30.0)) << Case.Label;
+    }
+}
+
+// The game has rounded the hologram's yaw to its step before the fix sees it, so only the residual itself can be
+// given a yaw that puts it exactly on a bound: both bounds are residuals.
+TEST(Arcwright_SnapFixResidual, BothBoundsAreResiduals)
+{
+    struct FCase
+    {
+        double Yaw;
+        bool bResidual;
+    };
+    const FCase Cases[] = {{-0.001, true}, {-0.501, true}, {-0.0009, false}, {-0.5015, false}};
+    for (const FCase& Case : Cases)
+    {
+        double Residual = 0.0;
+        EXPECT_EQ(FArcwrightSnapFix::FindFloorResidual(FQuat::Identity, Case.Yaw, 10, Residual), Case.bResidual)
+            << Case.Yaw;
+        EXPECT_EQ(Residual, Case.bResidual ? -Case.Yaw : 0.0) << Case.Yaw;
     }
 }
 
@@ -190,6 +209,7 @@ TEST_F(Arcwright_SnapFix, TheBlueprintSnapIsTurnedBackByTheFoundationsFraction)
         {"a fraction below a whole degree", FRotator(0.0, -10.4, 0.0), true, false, true, -10.0, -0.4},
         {"within a thousandth of a degree", FRotator(0.0, 45.0004, 0.0), true, false, true, 45.0004, 0.0},
         {"a tilted foundation", FRotator(1.0, 45.3, 0.0), true, false, true, 45.3, 0.0},
+        {"a rolled foundation", FRotator(0.0, 45.3, 1.0), true, false, true, 45.3, 0.0},
         {"another player's blueprint", FRotator(0.0, 45.3, 0.0), false, false, true, 45.3, 0.0},
         {"a second snap target", FRotator(0.0, 45.3, 0.0), true, true, true, 45.0, 0.0},
         {"the game's snap failing", FRotator(0.0, 45.3, 0.0), true, false, false, 45.0, 0.0},
@@ -231,6 +251,12 @@ TEST_F(Arcwright_SnapFix, TheBlueprintSnapIsTurnedBackByTheFoundationsFraction)
         EXPECT_NEAR(Blueprint->GetActorRotation().Yaw, Case.SnappedAgainstYaw + Case.ExpectedTurn, 1e-6)
             << Case.Label;
     }
+}
+
+// Until the configuration says otherwise, and when it cannot be read, the floor fix is on.
+TEST(Arcwright_SnapFixSwitch, IsOnBeforeAnyConfigurationIsRead)
+{
+    EXPECT_TRUE(bFoundationSnapFixEnabled);
 }
 
 // The blueprint fix does not depend on the setting.
