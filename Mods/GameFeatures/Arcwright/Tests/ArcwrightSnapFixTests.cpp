@@ -135,7 +135,6 @@ TEST_F(Arcwright_SnapFix, ANonFiniteRotationCorrectsNothing)
         {"a yaw that is not a number", FRotator(0.0, NaN, 0.0).Quaternion()},
         {"an infinite yaw", FRotator(0.0, Inf, 0.0).Quaternion()},
         {"a pitch that is not a number", FRotator(NaN, 30.3, 0.0).Quaternion()},
-        // Both leave the up vector finite and upright.
         {"not a number in z alone", FQuat(0.0, 0.0, NaN, 1.0)},
         {"not a number in w alone", FQuat(0.0, 0.0, 0.0, NaN)},
     };
