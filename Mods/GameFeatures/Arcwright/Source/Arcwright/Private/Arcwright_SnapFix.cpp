@@ -87,7 +87,7 @@ namespace
         const FQuat FoundationRotation = Foundation->GetRootComponent()->GetComponentQuat();
         const bool bLiesFlat = FoundationRotation.RotateVector(FVector(0.0, 0.0, 1.0)).Z >= 0.9999;
         double Yaw = 0.0;
-        // A rotation that is not a number can leave the up vector upright and still give no yaw.
+        // A yaw that is not a number has no whole degree to turn the foundation to.
         if (!bLiesFlat || !FindYaw(FoundationRotation, Yaw) || !FMath::IsFinite(Yaw))
         {
             return;
