@@ -102,13 +102,15 @@ TEST(Arcwright_Curve, ATurningRowStepsToTheSharedOuterCorner)
 TEST(Arcwright_Curve, AWallRowBendingUpOrDownPivotsOnAnEdge)
 {
     const FCurveCase Cases[] = {
-        {"right +30, top edge", Wall, EDir::Right, 30, EBend::Vertical, FVector(0, 946.410162, 253.589838),
+        // A positive roll takes a right row's far end down: +30 to the right pivots on the bottom edge.
+        {"right +30, bottom edge", Wall, EDir::Right, 30, EBend::Vertical, FVector(0, 746.410162, -200),
          FRotator(0, 0, 30)},
-        {"right -30, bottom edge", Wall, EDir::Right, -30, EBend::Vertical, FVector(0, 746.410162, -200),
+        {"right -30, top edge", Wall, EDir::Right, -30, EBend::Vertical, FVector(0, 946.410162, 253.589838),
          FRotator(0, 0, -30)},
-        // Left turns the angle round: +30 to the left pivots on the bottom edge.
-        {"left +30, bottom edge", Wall, EDir::Left, 30, EBend::Vertical, FVector(0, -746.410162, -200),
+        {"left +30, top edge", Wall, EDir::Left, 30, EBend::Vertical, FVector(0, -946.410162, 253.589838),
          FRotator(0, 0, 30)},
+        {"left -30, bottom edge", Wall, EDir::Left, -30, EBend::Vertical, FVector(0, -746.410162, -200),
+         FRotator(0, 0, -30)},
     };
     for (const FCurveCase& Case : Cases)
     {

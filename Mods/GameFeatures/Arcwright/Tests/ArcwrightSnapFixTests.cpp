@@ -8,6 +8,9 @@
 #include "Hologram/KSBuildableHologram.h"
 #include "Player/KSCharacterPlayer.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     FHitResult Aim(AActor* Actor, const FVector& Location)
@@ -18,6 +21,12 @@ namespace
     }
 
     const FConfigId ArcwrightConfig(TEXT("Arcwright"), FString());
+
+    // Equal, or both not a number.
+    bool IsSameNumber(double A, double B)
+    {
+        return A == B || (std::isnan(A) && std::isnan(B));
+    }
 }
 
 class Arcwright_SnapFix : public FArcwrightTest
@@ -70,6 +79,11 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         {"a pitched hologram", FRotator(0.0, 30.3, 0.0), FRotator(0.01, 0.0, 0.0), 10, 0.0},
         {"a rolled hologram", FRotator(0.0, 30.3, 0.0), FRotator(0.0, 0.0, -0.01), 10, 0.0},
         {"a floor on its edge", FRotator(0.0, 30.3, 90.0), FRotator::ZeroRotator, 10, 0.0},
+        {"a floor pitched onto its edge", FRotator(89.9, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0},
+        {"a floor just within its edge", FRotator(89.5, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0},
+        {"a floor just off its edge", FRotator(89.2, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.3},
+        {"a step of two degrees", FRotator(0.0, 30.5005, 0.0), FRotator::ZeroRotator, 2, 0.5005},
+        {"a rolled floor", FRotator(0.0, 30.3, 30.0), FRotator::ZeroRotator, 10, 0.3},
         {"an upside-down floor", FRotator(0.0, 30.3, 180.0), FRotator::ZeroRotator, 10, 0.3},
         {"another player's hologram", FRotator(0.0, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0, false},
         {"the setting off", FRotator(0.0, 30.3, 0.0), FRotator::ZeroRotator, 10, 0.0, true, false},
@@ -87,6 +101,73 @@ TEST_F(Arcwright_SnapFix, TheFloorSnapTurnsALevelHologramByTheFloorsResidual)
         EXPECT_NEAR(Hologram->GetActorRotation().Yaw, Case.ExpectedYaw, 1e-6) << Case.Label;
         EXPECT_NEAR(Hologram->GetActorRotation().Pitch, Case.Hologram.Pitch, 1e-9) << Case.Label;
         EXPECT_EQ(Hologram->GetActorLocation(), FVector(10.0, 20.0, 30.0)) << Case.Label;
+    }
+}
+
+// The game has rounded the hologram's yaw to its step before the fix sees it, so only the residual itself can be
+// given a yaw that puts it exactly on a bound: both bounds are residuals.
+TEST(Arcwright_SnapFixResidual, BothBoundsAreResiduals)
+{
+    struct FCase
+    {
+        double Yaw;
+        bool bResidual;
+    };
+    const FCase Cases[] = {{-0.001, true}, {-0.501, true}, {-0.0009, false}, {-0.5015, false}};
+    for (const FCase& Case : Cases)
+    {
+        double Residual = 0.0;
+        EXPECT_EQ(FArcwrightSnapFix::FindFloorResidual(FQuat::Identity, Case.Yaw, 10, Residual), Case.bResidual)
+            << Case.Yaw;
+        EXPECT_EQ(Residual, Case.bResidual ? -Case.Yaw : 0.0) << Case.Yaw;
+    }
+}
+
+// A floor or foundation whose rotation is not a number gives no residual to correct by: the game's own snap
+// stands, never a rotation or place that is not a number.
+TEST_F(Arcwright_SnapFix, ANonFiniteRotationCorrectsNothing)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Inf = std::numeric_limits<double>::infinity();
+    struct FCase
+    {
+        const char* Label;
+        FQuat Rotation;
+    };
+    const FCase Cases[] = {
+        {"a yaw that is not a number", FRotator(0.0, NaN, 0.0).Quaternion()},
+        {"an infinite yaw", FRotator(0.0, Inf, 0.0).Quaternion()},
+        {"a pitch that is not a number", FRotator(NaN, 30.3, 0.0).Quaternion()},
+        {"not a number in z alone", FQuat(0.0, 0.0, NaN, 1.0)},
+        {"not a number in w alone", FQuat(0.0, 0.0, 0.0, NaN)},
+    };
+    StartGame();
+    const FArcwrightPlayer Player = SpawnPlayer();
+    const FVector Pivot(1000.0, 500.0, 0.0);
+    const FVector Hit(1400.0, 700.0, 100.0);
+    for (const FCase& Case : Cases)
+    {
+        AKSBuildableFoundation* const Floor = SpawnFoundation(FRotator::ZeroRotator, Pivot);
+        Floor->GetRootComponent()->SetWorldRotation(Case.Rotation);
+        AKSBuildableHologram* const Hologram = SpawnHeld<AKSBuildableHologram>(Player, FRotator(0.0, 10.0, 0.0));
+        Hologram->SnapAngleStep = 10;
+        Hologram->SetHologramLocationAndRotation(Aim(Floor, Hit));
+        EXPECT_NEAR(Hologram->GetActorRotation().Yaw, 10.0, 1e-9) << Case.Label;
+
+        const FQuat Before = Floor->GetRootComponent()->GetComponentQuat();
+        bool bTurnedForTheGame = false;
+        const uint64 Probe = HOOK_BEFORE_VIRTUAL(
+            AKSBlueprintHologram::TrySnapToActor, GetMutableDefault<AKSBlueprintHologram>(),
+            [&bTurnedForTheGame, &Before, Floor](auto&, AKSBlueprintHologram*, const FHitResult&) {
+                const FQuat Seen = Floor->GetRootComponent()->GetComponentQuat();
+                bTurnedForTheGame = !IsSameNumber(Seen.X, Before.X) || !IsSameNumber(Seen.Y, Before.Y) ||
+                                    !IsSameNumber(Seen.Z, Before.Z) || !IsSameNumber(Seen.W, Before.W);
+            });
+        AKSBlueprintHologram* const Blueprint = SpawnHeld<AKSBlueprintHologram>(Player);
+        EXPECT_TRUE(Blueprint->TrySnapToActor(Aim(Floor, Hit))) << Case.Label;
+        UNHOOK(AKSBlueprintHologram::TrySnapToActor, Probe);
+        EXPECT_FALSE(bTurnedForTheGame) << Case.Label;
+        EXPECT_EQ(Blueprint->GetActorLocation(), Hit) << Case.Label;
     }
 }
 
@@ -130,6 +211,7 @@ TEST_F(Arcwright_SnapFix, TheBlueprintSnapIsTurnedBackByTheFoundationsFraction)
         {"a fraction below a whole degree", FRotator(0.0, -10.4, 0.0), true, false, true, -10.0, -0.4},
         {"within a thousandth of a degree", FRotator(0.0, 45.0004, 0.0), true, false, true, 45.0004, 0.0},
         {"a tilted foundation", FRotator(1.0, 45.3, 0.0), true, false, true, 45.3, 0.0},
+        {"a rolled foundation", FRotator(0.0, 45.3, -1.0), true, false, true, 45.3, 0.0},
         {"another player's blueprint", FRotator(0.0, 45.3, 0.0), false, false, true, 45.3, 0.0},
         {"a second snap target", FRotator(0.0, 45.3, 0.0), true, true, true, 45.0, 0.0},
         {"the game's snap failing", FRotator(0.0, 45.3, 0.0), true, false, false, 45.0, 0.0},
@@ -171,6 +253,12 @@ TEST_F(Arcwright_SnapFix, TheBlueprintSnapIsTurnedBackByTheFoundationsFraction)
         EXPECT_NEAR(Blueprint->GetActorRotation().Yaw, Case.SnappedAgainstYaw + Case.ExpectedTurn, 1e-6)
             << Case.Label;
     }
+}
+
+// Until the configuration says otherwise, and when it cannot be read, the floor fix is on.
+TEST(Arcwright_SnapFixSwitch, IsOnBeforeAnyConfigurationIsRead)
+{
+    EXPECT_TRUE(bFoundationSnapFixEnabled);
 }
 
 // The blueprint fix does not depend on the setting.

@@ -379,11 +379,17 @@ TEST(Arcwright_TileChainSolver, NormAngleWrapsIntoPlusMinusPi)
     {
         EXPECT_NEAR(FAccess::NormAngle(Case.Angle), Case.Expected, 1e-5f) << Case.Angle;
     }
-    for (const float Far : {12345.678f, -3.0e7f})
+    // Against the reduction by the exact turn, from one turn to a billion radians.
+    const long double ExactTurn = 6.283185307179586476925286766559L;
+    for (double Magnitude = 1.0; Magnitude <= 1e9; Magnitude *= 10.0)
     {
-        const float Wrapped = FAccess::NormAngle(Far);
-        EXPECT_LE(std::abs(Wrapped), Pi) << Far;
-        EXPECT_NEAR(std::remainder(double(Far) - double(Wrapped), double(2.0f * Pi)), 0.0, 1e-3) << Far;
+        for (const double Mantissa : {1.0, 2.5, 7.3, -1.0, -4.1, -9.9})
+        {
+            const float Far = float(Mantissa * Magnitude);
+            const float Wrapped = FAccess::NormAngle(Far);
+            EXPECT_LE(std::abs(Wrapped), Pi) << Far;
+            EXPECT_NEAR(double(Wrapped), double(std::remainder((long double)Far, ExactTurn)), 1e-6) << Far;
+        }
     }
     // Stepping by 2 pi would never change these floats; they must still come back, and wrapped.
     for (const float Huge : {1.0e30f, -3.4e38f})

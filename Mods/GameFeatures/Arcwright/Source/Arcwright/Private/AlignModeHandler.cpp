@@ -23,13 +23,19 @@ namespace
 
 void UAlignModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
+    // Initialised again, the handler first gives up the anchor, indicators and bridge it made.
+    if (GameInstanceModule != nullptr)
+    {
+        OnCancel_Implementation();
+    }
     const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
                                        .GameInstanceModule = GameInstanceModule,
                                        .CachedHologram = CachedHologram,
                                        .HoloParams = HoloParams,
                                        .PlayerInventory = PlayerInventory,
                                        .HitResultPtr = &HitResultPtr};
-    if (!ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule))
+    bLinksCached = ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule);
+    if (!bLinksCached)
     {
         return;
     }
@@ -54,6 +60,10 @@ void UAlignModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstan
 
 void UAlignModeHandler::OnPrimaryFire_Implementation()
 {
+    if (!IsInitialised())
+    {
+        return;
+    }
     if (bPrimaryFireClicked)
     {
         // The group is built with the tick held, so nothing moves while it is made.
@@ -73,8 +83,7 @@ void UAlignModeHandler::OnPrimaryFire_Implementation()
         return;
     }
 
-    if (CachedHologram == nullptr ||
-        CachedHologram->GetPlacementMaterialState() == EKSHologramMaterialState::Invalid)
+    if (CachedHologram->GetPlacementMaterialState() == EKSHologramMaterialState::Invalid)
     {
         return;
     }
@@ -104,7 +113,7 @@ void UAlignModeHandler::OnTick_Implementation(float DeltaTime)
 {
     (void)DeltaTime;
     const FHitResult* const HitResult = GetHitResult();
-    if (!bPrimaryFireClicked || HitResult == nullptr || CachedHologram == nullptr || CachedInitialHologram == nullptr)
+    if (!IsInitialised() || !bPrimaryFireClicked || HitResult == nullptr || !IsValid(CachedInitialHologram))
     {
         return;
     }
@@ -146,6 +155,11 @@ bool UAlignModeHandler::ShouldOverrideHologramLocationAndRotation_Implementation
     return bPrimaryFireClicked && HitResult != nullptr && !HitResult->bBlockingHit;
 }
 
+bool UAlignModeHandler::IsInitialised() const
+{
+    return bLinksCached && IsValid(BuildGun) && IsValid(CachedHologram);
+}
+
 const FHitResult* UAlignModeHandler::GetHitResult() const
 {
     // The aim lives in the gun: once the gun is gone, so is the aim.
@@ -176,11 +190,11 @@ void UAlignModeHandler::OnCancel_Implementation()
 void UAlignModeHandler::Cleanup()
 {
     bPrimaryFireClicked = false;
-    if (CachedInitialHologram != nullptr)
+    if (IsValid(CachedInitialHologram))
     {
         Arcwright_Helpers::CleanupHologram(CachedInitialHologram, true);
-        CachedInitialHologram = nullptr;
     }
+    CachedInitialHologram = nullptr;
     DestroyDirectionIndicator();
     DestroyMainHologramIndicator();
     DestroySplinePreviewISM();

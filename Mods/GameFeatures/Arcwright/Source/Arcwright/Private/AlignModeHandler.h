@@ -73,6 +73,9 @@ private:
     void ComputeBridge(const FVector& TargetLocation, const FVector2D& TargetForward);
     void ShowBridge();
     void InvalidateBridgeCache();
+    // The last Initialise ran to its end, and the gun and the hologram it found are still there; otherwise
+    // clicks and ticks have nothing to work on.
+    bool IsInitialised() const;
     // The gun's current aim; null once the gun is gone.
     const FHitResult* GetHitResult() const;
     // Where the aim ray crosses the anchor's plane.
@@ -143,4 +146,7 @@ private:
 
     UPROPERTY()
     TObjectPtr<UMaterialInterface> IndicatorMaterialInactive;
+
+    // The last Initialise found every link.
+    bool bLinksCached = false;
 };

@@ -37,11 +37,12 @@ void UAlignModeHandler::CreateSplinePreviewISM()
 
 void UAlignModeHandler::DestroySplinePreviewISM()
 {
-    if (SplinePreviewISM != nullptr)
+    // The target hologram that is gone took its preview with it.
+    if (IsValid(SplinePreviewISM))
     {
         SplinePreviewISM->ClearInstances();
-        SplinePreviewISM = nullptr;
     }
+    SplinePreviewISM = nullptr;
 }
 
 float UAlignModeHandler::ComputeStrideForDirection(EHologramZoopDirections Direction) const

@@ -10,7 +10,7 @@
 
 void UAlignModeHandler::ApplyPlacementFeedback()
 {
-    if (!bPrimaryFireClicked || CachedHologram == nullptr)
+    if (!IsInitialised() || !bPrimaryFireClicked)
     {
         return;
     }
@@ -20,7 +20,7 @@ void UAlignModeHandler::ApplyPlacementFeedback()
         // CanAfford shows the target valid or invalid itself.
         if (PlayerInventory == nullptr || Arcwright_Helpers::CanAfford(CachedHologram, PlayerInventory, BuildGun))
         {
-            if (CachedInitialHologram != nullptr)
+            if (IsValid(CachedInitialHologram))
             {
                 CachedInitialHologram->SetPlacementMaterialState(EKSHologramMaterialState::Valid);
             }
@@ -30,7 +30,7 @@ void UAlignModeHandler::ApplyPlacementFeedback()
     }
     Arcwright_Helpers::AddConstructDisqualifier(CachedHologram, Disqualifier);
     CachedHologram->SetPlacementMaterialState(EKSHologramMaterialState::Invalid);
-    if (CachedInitialHologram != nullptr)
+    if (IsValid(CachedInitialHologram))
     {
         CachedInitialHologram->SetPlacementMaterialState(EKSHologramMaterialState::Invalid);
     }

@@ -19,10 +19,19 @@
 #include "Player/KSPlayerControllerBase.h"
 #include "TimerManager.h"
 
+#include <limits>
+
 UArcwrightGameInstanceModule* UArcwrightGameInstanceModule::Instance = nullptr;
 
 namespace
 {
+    // The counts take any value, but stop at the ends of their range instead of wrapping round.
+    int32 AddSaturating(int32 Value, int32 Delta)
+    {
+        return int32(FMath::Clamp<int64>(int64(Value) + int64(Delta), std::numeric_limits<int32>::min(),
+                                         std::numeric_limits<int32>::max()));
+    }
+
     // The forced direction steps through none, forward, right, backward, left, up and down.
     const EHologramZoopDirections ForcedDirectionCycle[] = {
         EHologramZoopDirections::None,     EHologramZoopDirections::Forward, EHologramZoopDirections::Right,
@@ -86,12 +95,12 @@ void UArcwrightGameInstanceModule::AdjustSeparationDistance(float Delta)
 
 void UArcwrightGameInstanceModule::AdjustNumParallelZoops(int32 Delta)
 {
-    CurveParams.NumParallelZoops += Delta;
+    CurveParams.NumParallelZoops = AddSaturating(CurveParams.NumParallelZoops, Delta);
 }
 
 void UArcwrightGameInstanceModule::AdjustNumCircleSides(int32 Delta)
 {
-    CurveParams.NumCircleSides += Delta;
+    CurveParams.NumCircleSides = AddSaturating(CurveParams.NumCircleSides, Delta);
 }
 
 void UArcwrightGameInstanceModule::SetRotationAngle(float NewAngle)

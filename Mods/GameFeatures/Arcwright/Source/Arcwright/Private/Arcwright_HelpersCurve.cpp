@@ -25,12 +25,14 @@ namespace
         return FRotator(0, 0, Degrees).Quaternion();
     }
 
-    // A wall row bending up or down pivots on the top or the bottom edge of the joint, not on its centre.
+    // A wall row bending up or down pivots on the top or the bottom edge of the joint, not on its centre: on the
+    // top edge when its far end rises. A positive pitch raises a forward row's far end, a positive roll a left
+    // row's (it takes +Y down).
     FVector WallPivotStep(const FTransform& Previous, const FVector& Travel, const FArcwrightHoloParams& Params,
                           EHologramZoopDirections Direction, float AngleDegrees, float Length)
     {
         const bool bPositive =
-            Direction == EHologramZoopDirections::Forward || Direction == EHologramZoopDirections::Right;
+            Direction == EHologramZoopDirections::Forward || Direction == EHologramZoopDirections::Left;
         const float A = FMath::DegreesToRadians(bPositive ? AngleDegrees : -AngleDegrees);
         const float Pivot = A >= 0.0f ? Params.Height : 0.0f;
         const float HalfLength = Length / 2.0f;

@@ -85,9 +85,10 @@ namespace
             return;
         }
         const FQuat FoundationRotation = Foundation->GetRootComponent()->GetComponentQuat();
+        const bool bLiesFlat = FoundationRotation.RotateVector(FVector(0.0, 0.0, 1.0)).Z >= 0.9999;
         double Yaw = 0.0;
-        if (FoundationRotation.RotateVector(FVector(0.0, 0.0, 1.0)).Z < 0.9999 ||
-            !FindYaw(FoundationRotation, Yaw))
+        // A yaw that is not a number has no whole degree to turn the foundation to.
+        if (!bLiesFlat || !FindYaw(FoundationRotation, Yaw) || !FMath::IsFinite(Yaw))
         {
             return;
         }
@@ -132,20 +133,21 @@ void FArcwrightSnapFix::InstallBlueprintSnapHook()
 bool FArcwrightSnapFix::FindFloorResidual(const FQuat& FloorRotation, double Yaw, int32 Step, double& OutResidual)
 {
     double FloorYaw = 0.0;
-    const bool bOnItsEdge = FMath::Abs(FloorRotation.RotateVector(FVector(0.0, 0.0, 1.0)).Z) <= 0.01;
-    if (bOnItsEdge || !FindYaw(FloorRotation, FloorYaw) || Step < 2 || 360 % Step != 0)
+    const bool bNotOnItsEdge = FMath::Abs(FloorRotation.RotateVector(FVector(0.0, 0.0, 1.0)).Z) > 0.01;
+    if (!bNotOnItsEdge || !FindYaw(FloorRotation, FloorYaw) || Step < 2 || 360 % Step != 0)
     {
         return false;
     }
     double Difference = WrapYaw(FloorYaw - Yaw);
     Difference -= FMath::FloorToDouble(Difference / Step + 0.5) * Step;
+    // Written as the range it must lie in, so that a yaw that is not a number lies in none.
     const double Size = FMath::Abs(Difference);
-    if (Size < AlignedDegrees || Size > LargestResidual)
+    if (Size >= AlignedDegrees && Size <= LargestResidual)
     {
-        return false;
+        OutResidual = Difference;
+        return true;
     }
-    OutResidual = Difference;
-    return true;
+    return false;
 }
 
 double FArcwrightSnapFix::WrapYaw(double Yaw)

@@ -6,11 +6,25 @@
 #include "Arcwright_Helpers.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
+#include "Equipment/KSBuildGun.h"
 #include "Hologram/KSHologram.h"
 #include "Math/RotationMatrix.h"
 
+namespace
+{
+    // More sides would not fit one frame when the ring is laid out, shown and built; pieces 800 wide then stand
+    // some 65,000 units from the hologram. Even, as a ring's count must be.
+    constexpr int32 MaxRingSides = 512;
+}
+
 void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
+    // Initialised again, the handler first gives up the ring it showed on the hologram it held.
+    if (GameInstanceModule != nullptr)
+    {
+        OnCancel_Implementation();
+    }
+    CachedISM = nullptr;
     const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
                                        .GameInstanceModule = GameInstanceModule,
                                        .CachedHologram = CachedHologram,
@@ -18,7 +32,8 @@ void UCircleModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInsta
                                        .PlayerInventory = PlayerInventory,
                                        .CurveParamsPtr = &CurveParamsPtr,
                                        .LastCurveParams = &LastCurveParams};
-    if (!ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule))
+    bLinksCached = ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule);
+    if (!bLinksCached)
     {
         return;
     }
@@ -97,8 +112,7 @@ bool UCircleModeHandler::CalculateCircleTransforms(TArray<FTransform>& OutTransf
 void UCircleModeHandler::UpdateCircleTransforms()
 {
     TArray<FTransform> RingTransforms;
-    if (!CalculateCircleTransforms(RingTransforms, FVector::ZeroVector, HoloParams.Width,
-                                   CurveParamsPtr->NumCircleSides))
+    if (!CalculateCircleTransforms(RingTransforms, FVector::ZeroVector, HoloParams.Width, GetNumRingSides()))
     {
         ARCWRIGHT_LOG(Error, "Failed to calculate circle transforms.");
         return;
@@ -126,13 +140,32 @@ void UCircleModeHandler::UpdateCircleTransforms()
     }
 }
 
+int32 UCircleModeHandler::GetNumRingSides()
+{
+    const int32 Live = CurveParamsPtr->NumCircleSides;
+    // An odd count stays as it is, for the ring to refuse.
+    if (Live <= MaxRingSides || Live % 2 != 0)
+    {
+        RingSidesBoundLoggedFor = 0;
+        return Live;
+    }
+    if (Live != RingSidesBoundLoggedFor)
+    {
+        ARCWRIGHT_LOG(Warning, "NumCircleSides %d is more than the %d sides a ring is laid out with", Live,
+                      MaxRingSides);
+        RingSidesBoundLoggedFor = Live;
+    }
+    return MaxRingSides;
+}
+
 void UCircleModeHandler::Cleanup()
 {
-    if (CachedISM != nullptr)
+    // A hologram that is gone took its ring with it; children stand only while a click builds the group.
+    if (IsValid(CachedISM))
     {
         CachedISM->ClearInstances();
     }
-    if (CachedHologram != nullptr)
+    if (IsValid(CachedHologram))
     {
         Arcwright_Helpers::CleanupHologram(CachedHologram, false);
     }
@@ -140,6 +173,5 @@ void UCircleModeHandler::Cleanup()
 
 bool UCircleModeHandler::IsInitialised() const
 {
-    // Set last, once every other link was found.
-    return CurveParamsPtr != nullptr;
+    return bLinksCached && IsValid(BuildGun) && IsValid(CachedHologram);
 }

@@ -44,12 +44,16 @@ private:
                                           int32 NumSides);
     // Lays the ring out for the live side count and shows it; a count the ring cannot take keeps the ring shown.
     void UpdateCircleTransforms();
+    // The live side count, but no more than a frame can lay out, show and build, which is logged once each time
+    // the count is set beyond it.
+    int32 GetNumRingSides();
     // Checks that the group can be built and paid for, then spawns a child hologram on every ring piece.
     bool Finalise();
     bool Construct();
     // Takes the ring and the children away; the hologram stays.
     void Cleanup();
-    // Every link Initialise caches is there.
+    // The last Initialise ran to its end, and the gun and the hologram it found are still there; otherwise
+    // clicks and ticks have nothing to work on.
     bool IsInitialised() const;
 
     UPROPERTY()
@@ -72,4 +76,8 @@ private:
     // The parameters the ring was last laid out with.
     FArcwrightParameters LastCurveParams;
     EHologramZoopDirections CircleDirection = EHologramZoopDirections::Forward;
+    // The last Initialise found every link.
+    bool bLinksCached = false;
+    // The side count beyond the bound that was last logged; 0 while the count is within it.
+    int32 RingSidesBoundLoggedFor = 0;
 };

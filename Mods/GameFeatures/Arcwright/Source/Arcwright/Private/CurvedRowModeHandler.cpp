@@ -23,6 +23,12 @@ namespace
 
 void UCurvedRowModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameInstanceModule* InGameInstanceModule)
 {
+    // Initialised again, the handler first gives up what it made for the hologram it held.
+    if (GameInstanceModule != nullptr)
+    {
+        OnCancel_Implementation();
+    }
+    CachedISM = nullptr;
     const FArcwrightHandlerLinks Links{.BuildGun = BuildGun,
                                        .GameInstanceModule = GameInstanceModule,
                                        .CachedHologram = CachedHologram,
@@ -31,12 +37,11 @@ void UCurvedRowModeHandler::Initialise(AKSBuildGun* InBuildGun, UArcwrightGameIn
                                        .HitResultPtr = &HitResultPtr,
                                        .CurveParamsPtr = &CurveParamsPtr,
                                        .LastCurveParams = &LastCurveParams};
-    ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule);
+    bLinksCached = ArcwrightHandlerLinks::Cache(Links, InBuildGun, InGameInstanceModule);
 }
 
 void UCurvedRowModeHandler::OnPrimaryFire_Implementation()
 {
-    // A handler whose Initialise stopped early has nothing to place.
     if (!IsInitialised())
     {
         return;
@@ -115,6 +120,10 @@ bool UCurvedRowModeHandler::Finalise()
 
 bool UCurvedRowModeHandler::Construct()
 {
+    if (!IsInitialised())
+    {
+        return false;
+    }
     return ArcwrightHandlerBuild::Construct(BuildGun, CachedHologram, GetWorld(),
                                             ArcwrightHandlerBuild::RowConstructTexts);
 }
@@ -125,12 +134,13 @@ void UCurvedRowModeHandler::OnCancel_Implementation()
     bDirectionLocked = false;
     bTrackAlongRay = false;
     ClosestIndex = -2;
-    if (CachedHologram != nullptr)
+    // A hologram that is gone took its preview with it; children stand only while a click builds the group.
+    if (IsValid(CachedHologram))
     {
         Arcwright_Helpers::ClearAllZoopISMs(CachedHologram);
     }
     EmptyRows();
-    if (CachedHologram != nullptr)
+    if (IsValid(CachedHologram))
     {
         Arcwright_Helpers::CleanupHologram(CachedHologram, false);
     }
@@ -144,6 +154,11 @@ void UCurvedRowModeHandler::OnCancel_Implementation()
 UInstancedStaticMeshComponent* UCurvedRowModeHandler::GetCachedISM_Implementation()
 {
     return CachedISM;
+}
+
+bool UCurvedRowModeHandler::IsInitialised() const
+{
+    return bLinksCached && IsValid(BuildGun) && IsValid(CachedHologram);
 }
 
 bool UCurvedRowModeHandler::ShouldOverrideHologramLocationAndRotation_Implementation()

@@ -131,7 +131,11 @@ private:
     EHologramZoopDirections GetZoopDirection(const FVector& Offset, const FVector& Up, const FVector& Forward,
                                              const FVector& Right) const;
     bool IsAllowedDirection(EHologramZoopDirections Direction) const;
-    // Initialise ran to its end.
-    bool IsInitialised() const { return CurveParamsPtr != nullptr; }
+    // The last Initialise ran to its end, and the gun and the hologram it found are still there; otherwise
+    // clicks and ticks have nothing to work on.
+    bool IsInitialised() const;
     FTransform GetHologramTransform() const;
+
+    // The last Initialise found every link.
+    bool bLinksCached = false;
 };

@@ -3,6 +3,13 @@
 #include "Arcwright_Helpers.h"
 #include "ArcwrightLog.h"
 
+namespace
+{
+    // More side rows would crowd one frame: the preview and the build hold up to 201 pieces a row, so 17 rows
+    // make 3,416 pieces at most, which a tick recomputes and shows in about a tenth of a frame.
+    constexpr int32 MaxSideRows = 16;
+}
+
 bool UParallelModeHandler::RebuildPreview(int32 Count)
 {
     if (CachedISM == nullptr)
@@ -111,9 +118,21 @@ FTransform UParallelModeHandler::GetParallelTransform(const FTransform& T, int32
     return FTransform(T.GetRotation(), T.GetTranslation() + Axis * double(Offset), T.GetScale3D());
 }
 
-int32 UParallelModeHandler::GetNumSideRows() const
+int32 UParallelModeHandler::GetNumSideRows()
 {
-    return FMath::Max(LiveParams().NumParallelZoops, 0);
+    const int32 Live = LiveParams().NumParallelZoops;
+    if (Live <= MaxSideRows)
+    {
+        SideRowsBoundLoggedFor = 0;
+        return FMath::Max(Live, 0);
+    }
+    if (Live != SideRowsBoundLoggedFor)
+    {
+        ARCWRIGHT_LOG(Warning, "NumParallelZoops %d is more than the %d side rows shown and built", Live,
+                      MaxSideRows);
+        SideRowsBoundLoggedFor = Live;
+    }
+    return MaxSideRows;
 }
 
 void UParallelModeHandler::AddPreviewInstance(const FTransform& Local)

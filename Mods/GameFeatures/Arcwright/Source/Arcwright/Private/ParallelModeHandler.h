@@ -25,11 +25,14 @@ protected:
 private:
     // Side copy number Index of T.
     FTransform GetParallelTransform(const FTransform& T, int32 Index) const;
-    // The live row count; none below one.
-    int32 GetNumSideRows() const;
+    // The live row count; none below one, and no more than a frame can show and build, which is logged once
+    // each time the count is set beyond it.
+    int32 GetNumSideRows();
     void AddPreviewInstance(const FTransform& Local);
 
     // The hologram's side copies 1 to N, then each main piece followed by its side copies 1 to N: the order of
     // the preview instances.
     TArray<FTransform> ParallelTransforms;
+    // The row count beyond the bound that was last logged; 0 while the count is within it.
+    int32 SideRowsBoundLoggedFor = 0;
 };

@@ -10,8 +10,9 @@ namespace
 {
     constexpr float ReachTolerance = 1.5f;
     constexpr int32 NumSeedSlots = 4;
-    // Beyond this, wrapping one turn at a time takes long, and for huge values never changes the float at all.
-    constexpr float StepwiseWrapLimit = 1024.0f;
+    // Within this a single step by the single-precision turn wraps to within a millionth of a radian; further out
+    // its error adds up with every turn, and for huge values a step never changes the float at all.
+    constexpr float StepwiseWrapLimit = 3.0f * UE_PI;
 
     bool AreUsableInputs(const TVector2<double>& AnchorCentre, float AnchorHeading,
                          const TVector2<double>& TargetCentre, float TargetHeading, float TileLength,
@@ -87,7 +88,7 @@ float FSplineTileChainSolver::NormAngle(float Angle)
     }
     if (FMath::Abs(Angle) > StepwiseWrapLimit)
     {
-        Angle = float(std::remainder(double(Angle), double(UE_TWO_PI)));
+        Angle = float(std::remainder(double(Angle), UE_DOUBLE_TWO_PI));
     }
     while (Angle > UE_PI)
     {
