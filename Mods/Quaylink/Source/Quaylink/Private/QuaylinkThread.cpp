@@ -117,7 +117,13 @@ void FQuaylinkThread::reportNotConnected(FFTPJobDataStruct& job)
 
 void FQuaylinkThread::addJob(FFTPJobDataStruct& job)
 {
-    jobQueue.Enqueue(job);
+    FFTPJobDataStruct Queued = job;
+    if (library != nullptr)
+    {
+        Queued.fallbackDNSServer = library->fallbackDNSServer;
+        Queued.fallbackDNSPort = library->fallbackDNSPort;
+    }
+    jobQueue.Enqueue(Queued);
     paused = false;
     runnableThread->Suspend(false);
 }

@@ -52,4 +52,8 @@ struct QUAYLINK_API FFTPJobDataStruct
     bool resume = false;
     bool writeLogs = false;
     bool tellServerToUseUTF8 = true;
+    // Connect: the resolver to ask when the system cannot resolve domainOrIP. addJob copies the library's setting
+    // in on the game thread, so a change reaches the connects queued after it and never one under way.
+    FString fallbackDNSServer;
+    int32 fallbackDNSPort = 53;
 };
