@@ -26,6 +26,24 @@ namespace
         }
         return true;
     }
+
+    // A server folder spelt only with slashes is the root.
+    bool IsRootFolder(const FString& Folder)
+    {
+        return !Folder.IsEmpty() && Folder.Replace(TEXT("/"), TEXT("")).IsEmpty();
+    }
+
+    // The server path of an entry of a folder; the root's entries get one slash before their name, not two.
+    FString EntryPath(const FString& Folder, const FString& Name)
+    {
+        return (IsRootFolder(Folder) ? FString(TEXT("/")) : Folder + TEXT("/")) + Name;
+    }
+
+    // The server path of a subfolder to walk: a folder named by an empty path is the current one.
+    FString SubfolderPath(const FString& Folder, const FString& Name)
+    {
+        return Folder.IsEmpty() ? Name : EntryPath(Folder, Name);
+    }
 }
 
 void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& jobs, FString localDirectory,
@@ -54,7 +72,7 @@ void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& job
             continue;
         }
         const FString LocalPath = localDirectory + TEXT("/") + Name;
-        const FString ServerPath = serverDirectory.IsEmpty() ? Name : serverDirectory + TEXT("/") + Name;
+        const FString ServerPath = SubfolderPath(serverDirectory, Name);
         if (bIsDirectory)
         {
             if (!includingSubdirectories)
@@ -86,7 +104,10 @@ void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& job
             FFTPJobDataStruct File;
             File.commandType = EFTP_CommandType::E_DOWNLOAD;
             File.resume = true;
-            File.sourcePath = serverDirectory + TEXT("/") + Name;
+            // An empty folder gives "/" + name, which the download fetches by its bare name from the current
+            // folder; the root's files keep their slash.
+            File.sourcePath = EntryPath(serverDirectory, Name);
+            File.keepServerPath = IsRootFolder(serverDirectory);
             File.targetPath = localDirectory;
             File.directoryType = directoryType;
             File.fileSize = Size;
@@ -110,8 +131,7 @@ bool FQuaylinkThread::skipsWalkEntry(const FString& permissions, const FString& 
     if (permissions.StartsWith(TEXT("l")))
     {
         // Its name column also holds the link's target, and what it points to may lie anywhere.
-        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") +
-               (serverDirectory.IsEmpty() ? name : serverDirectory + TEXT("/") + name);
+        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") + SubfolderPath(serverDirectory, name);
     }
     else if (!IsPlainEntryName(name))
     {

@@ -47,6 +47,9 @@ struct QUAYLINK_API FFTPJobDataStruct
     int32 port = 21;
     // The listed size of a server file, for the file jobs that a directory download builds.
     int64 fileSize = 0;
+    // Download: sourcePath is fetched as it stands, also when it is one name after a slash (a file of the server's
+    // root folder, which a directory download names so).
+    bool keepServerPath = false;
     EFTP_ClientDirectoryType directoryType = EFTP_ClientDirectoryType::E_gd;
     bool includingSubdirectories = false;
     bool resume = false;
