@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 using S = FScriptedFtpServer;
 
@@ -454,6 +455,35 @@ TEST_F(Quaylink_ScriptedTree, NamesThatLeadOutOfTheTargetFolderAndLinksAreSkippe
               TArray<FString>({Plain + TEXT("."), Plain + TEXT(".."), Plain + TEXT("../up"), Plain + TEXT("a/../../x"),
                                Plain + TEXT("/etc/x"), Plain + TEXT("..\\empty"), Plain + TEXT(".."),
                                Link + TEXT("link -> ../../x"), Link + TEXT("dirlink -> /etc")}));
+}
+
+TEST_F(Quaylink_ScriptedTree, NamesWithControlCharactersAreSkippedWithTheirNameEscapedAndTheWalkGoesOn)
+{
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 5, "lf\nname") + ListingLine("-rw-r--r--", 5, "cr\rname") +
+                           ListingLine("-rw-r--r--", 5, "bad\x01one") + ListingLine("-rw-r--r--", 0, "del\x7Fname") +
+                           ListingLine("drwxr-xr-x", 4096, "tab\tdir") +
+                           ListingLine("lrwxrwxrwx", 4, "li\x1bnk -> x") + ListingLine("-rw-r--r--", 5, "good.bin"));
+    AddDownload(Script, "hello");
+    Run(Script, {Tree(FString(), LocalText(), true)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(Finish(), TArray<FString>({TEXT("OnFinish '' 1 1 100 0 '' 0.00")}));
+    EXPECT_EQ(ReadFile(Local("good.bin")), "hello");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Local()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(CountStarting(*Server, "LIST "), 1u);
+    EXPECT_EQ(CountStarting(*Server, "SIZE "), 1u);
+    const FString Plain = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ");
+    const TArray<FString> Texts = {Plain + TEXT("lf\\x0Aname"), Plain + TEXT("cr\\x0Dname"),
+                                   Plain + TEXT("bad\\x01one"), Plain + TEXT("del\\x7Fname"),
+                                   Plain + TEXT("tab\\x09dir"),
+                                   TEXT("FTP Client Download: Skipped a symbolic link: li\\x1Bnk -> x")};
+    TArray<FString> Statuses;
+    for (const FString& Text : Texts)
+    {
+        Statuses.Add(TEXT("status false 0 ") + Text);
+        EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Warning, Text)) << Text.ToUtf8();
+    }
+    EXPECT_EQ(EventsStarting(TEXT("status")), Statuses);
 }
 
 TEST_F(Quaylink_ScriptedTree, AWalkGoesAtMostItsDepthBoundDeep)

@@ -9,8 +9,14 @@
 
 namespace
 {
+    bool IsControlCharacter(TCHAR Character)
+    {
+        return Character < 0x20 || Character == 0x7F;
+    }
+
     // A name that stands for one entry of the listed folder. The local paths are built from these names, so a
-    // name that leads elsewhere ("..", "a/../../x", "/etc/x") would write outside the target folder.
+    // name that leads elsewhere ("..", "a/../../x", "/etc/x") would write outside the target folder; and the
+    // server paths too, where a control character could end the command early or mean something else.
     bool IsPlainEntryName(const FString& Name)
     {
         if (Name.IsEmpty() || Name == TEXT(".") || Name == TEXT(".."))
@@ -19,12 +25,31 @@ namespace
         }
         for (TCHAR Character : Name)
         {
-            if (Character == TEXT('/') || Character == TEXT('\\') || Character == TEXT('\0'))
+            if (Character == TEXT('/') || Character == TEXT('\\') || IsControlCharacter(Character))
             {
                 return false;
             }
         }
         return true;
+    }
+
+    // The name as a status or log text shows it: each control character as \xHH, so a listed name cannot break
+    // a line or hide what follows it.
+    FString Escaped(const FString& Name)
+    {
+        FString Text;
+        for (TCHAR Character : Name)
+        {
+            if (IsControlCharacter(Character))
+            {
+                Text += FString::Printf(TEXT("\\x%02X"), uint32(Character));
+            }
+            else
+            {
+                Text.AppendChar(Character);
+            }
+        }
+        return Text;
     }
 
     // A server folder spelt only with slashes is the root.
@@ -131,11 +156,11 @@ bool FQuaylinkThread::skipsWalkEntry(const FString& permissions, const FString& 
     if (permissions.StartsWith(TEXT("l")))
     {
         // Its name column also holds the link's target, and what it points to may lie anywhere.
-        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") + SubfolderPath(serverDirectory, name);
+        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") + Escaped(SubfolderPath(serverDirectory, name));
     }
     else if (!IsPlainEntryName(name))
     {
-        Text = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ") + name;
+        Text = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ") + Escaped(name);
     }
     else
     {
