@@ -486,6 +486,22 @@ TEST_F(Quaylink_ScriptedTree, NamesWithControlCharactersAreSkippedWithTheirNameE
     EXPECT_EQ(EventsStarting(TEXT("status")), Statuses);
 }
 
+TEST_F(Quaylink_ScriptedTree, AnEmptyListedFileLeavesALocalFileOfItsNameAsItIs)
+{
+    WriteLocal("keep.txt", "precious");
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 0, "keep.txt") + ListingLine("-rw-r--r--", 0, "new.txt") +
+                           ListingLine("-rw-r--r--", 5, "good.bin"));
+    AddDownload(Script, "hello");
+    Run(Script, {Tree(FString(), LocalText(), false)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(Finish(), TArray<FString>({TEXT("OnFinish '' 1 1 100 0 '' 0.00")}));
+    EXPECT_EQ(ReadFile(Local("keep.txt")), "precious");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Local("new.txt")));
+    EXPECT_EQ(std::filesystem::file_size(Local("new.txt")), 0u);
+    EXPECT_EQ(ReadFile(Local("good.bin")), "hello");
+}
+
 TEST_F(Quaylink_ScriptedTree, AWalkGoesAtMostItsDepthBoundDeep)
 {
     FScript Script;

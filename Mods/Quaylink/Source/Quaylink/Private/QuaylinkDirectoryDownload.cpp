@@ -140,8 +140,13 @@ void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& job
         }
         else
         {
-            // An empty file needs no transfer; one that cannot be made is passed over.
-            delete IPlatformFile::GetPlatformPhysical().OpenWrite(*QuaylinkLocalPath(bAbsolute, LocalPath));
+            // An empty file needs no transfer; one that cannot be made is passed over. Like any fresh download it
+            // never replaces a file that is there already.
+            const FString Resolved = QuaylinkLocalPath(bAbsolute, LocalPath);
+            if (!FPaths::FileExists(Resolved))
+            {
+                delete IPlatformFile::GetPlatformPhysical().OpenWrite(*Resolved);
+            }
         }
     }
     if (node != nullptr)
