@@ -1,6 +1,7 @@
 #include "FTP_DownloadFileAsyncNode.h"
 #include "FTP_ListDirAsyncNode.h"
 #include "FTP_UploadFileAsyncNode.h"
+#include "QuaylinkBPLibrary.h"
 #include "QuaylinkThread.h"
 #include "QuaylinkTransferTest.h"
 
@@ -353,6 +354,60 @@ TEST_F(Quaylink_ScriptedTransfer, ACancelEndsADownloadWhoseDataConnectionStaysOp
     EXPECT_EQ(Nodes->Events[0], FString(TEXT("OnFail '426 Transfer aborted.\r\n' 0.00 0.00 0 0.00")));
     EXPECT_EQ(EventsStarting(TEXT("status")),
               TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n")}));
+}
+
+TEST_F(Quaylink_ScriptedTransfer, ACancelWhileADownloadOnlyWaitsLeavesItToRunInFull)
+{
+    FScript Script = {S::ReadCommand(), S::Pause(0.5), S::Send("250 Slowly there.\r\n")};
+    AddDownload(Script, "hello");
+    FScript Full = Login();
+    Full.insert(Full.end(), Script.begin(), Script.end());
+    Server = std::make_unique<FScriptedFtpServer>(Full);
+    Queue(ConnectTo(*Server));
+    FFTPJobDataStruct Change = Job(EFTP_CommandType::E_CHANGE_WORKING_DIR);
+    Change.targetPath = TEXT("slow");
+    Queue(Change);
+    Queue(Download(TEXT("f.bin"), LocalText(), false));
+    // No transfer runs while the folder changes: the cancel finds nothing to stop.
+    ASSERT_TRUE(PumpUntil([this] { return HasCommand(*Server, "CWD slow"); }));
+    Worker->cancelFileTransfer();
+    ASSERT_TRUE(PumpUntil([this] { return !EventsStarting(TEXT("download true")).IsEmpty(); }));
+    EXPECT_EQ(EventsStarting(TEXT("download true")), TArray<FString>({TEXT("download true 0 4.76837e-06 100 0")}));
+    EXPECT_EQ(ReadFile(Local("f.bin")), "hello");
+    EXPECT_TRUE(EventsStarting(TEXT("status")).IsEmpty());
+}
+
+TEST_F(Quaylink_ScriptedTransfer, ADisconnectStopsTheRunningDownloadLetsTheWaitingOneRunInFullThenCloses)
+{
+    FScript Script = {S::ReadCommand(),   S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 100\r\n"),
+                      S::ReadCommand(),   S::Passive(),               S::ReadCommand(), S::AcceptData(),
+                      S::Send("150 Sending.\r\n"), S::SendData("part"), S::ReceiveData(),
+                      S::Send("426 Transfer aborted.\r\n")};
+    AddDownload(Script, "hello");
+    Append(Script, {S::ReadCommand(), S::Send("221 Goodbye.\r\n")});
+    FScript Full = Login();
+    Full.insert(Full.end(), Script.begin(), Script.end());
+    Server = std::make_unique<FScriptedFtpServer>(Full);
+    // Through the script library, whose disconnect cancels the transfer under way before it queues.
+    UQuaylinkBPLibrary::connectToFTP_Server(FString::FromUtf8(Server->Host()), Server->Port(), TEXT("ftptest"),
+                                            TEXT("ftppass"), true, false);
+    UQuaylinkBPLibrary::downloadFile(false, TEXT("first.bin"), LocalText(), EFTP_ClientDirectoryType::E_ad);
+    UQuaylinkBPLibrary::downloadFile(false, TEXT("second.bin"), LocalText(), EFTP_ClientDirectoryType::E_ad);
+    ASSERT_TRUE(PumpUntil([this] { return std::filesystem::exists(Local("first.bin")) &&
+                                          std::filesystem::file_size(Local("first.bin")) == 4; }));
+    UQuaylinkBPLibrary::disconnectFTP_Server();
+    ASSERT_TRUE(PumpUntil([this] { return EventsStarting(TEXT("status")).Num() == 2; }));
+    EXPECT_TRUE(Server->WaitUntilDone(5.0));
+    EXPECT_EQ(EventsStarting(TEXT("status")),
+              TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n"),
+                               TEXT("status false 0 FTP connection closed.")}));
+    EXPECT_EQ(EventsStarting(TEXT("download true")),
+              TArray<FString>({TEXT("download true 0 0 0 0"), TEXT("download true 0 4.76837e-06 100 0")}));
+    EXPECT_EQ(ReadFile(Local("second.bin")), "hello");
+    const std::vector<std::string> Commands = Server->Commands();
+    ASSERT_GE(Commands.size(), 2u);
+    EXPECT_EQ(Commands[Commands.size() - 2], "RETR second.bin");
+    EXPECT_EQ(Commands.back(), "QUIT");
 }
 
 TEST_F(Quaylink_ScriptedTransfer, AnUploadThatCannotContinueReportsItsFailureOnce)
