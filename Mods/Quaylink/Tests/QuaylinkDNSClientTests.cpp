@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 namespace
@@ -35,6 +36,20 @@ namespace
     {
         Client->RemoveFromRoot();
         CollectGarbage();
+    }
+
+    // The answer a resolver gives to the query: an A record 127.0.0.LastByte, under the identifier given.
+    TArray<uint8> AnswerTo(const uint8* Query, int32 QueryLength, uint16 AnswerId, uint8 LastByte)
+    {
+        TArray<uint8> Answer;
+        Answer.Append(Query, QueryLength);
+        Answer[0] = uint8(AnswerId >> 8);
+        Answer[1] = uint8(AnswerId);
+        Answer[2] = 0x81;
+        Answer[3] = 0x80;
+        Answer[7] = 1;
+        Answer.Append({0xC0, 12, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4, 127, 0, 0, LastByte});
+        return Answer;
     }
 }
 
@@ -100,15 +115,7 @@ TEST(Quaylink_DNSClient, TakesOnlyTheResolversAnswerToItsOwnQuery)
     const uint16 Id = uint16((Query[0] << 8) | Query[1]);
 
     const auto AnswerWith = [&](uint16 AnswerId, uint8 LastByte) {
-        TArray<uint8> Answer;
-        Answer.Append(Query, QueryLength);
-        Answer[0] = uint8(AnswerId >> 8);
-        Answer[1] = uint8(AnswerId);
-        Answer[2] = 0x81;
-        Answer[3] = 0x80;
-        Answer[7] = 1;
-        Answer.Append({0xC0, 12, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4, 127, 0, 0, LastByte});
-        return Answer;
+        return AnswerTo(Query, QueryLength, AnswerId, LastByte);
     };
     int32 Sent = 0;
     const TArray<uint8> FromImpostor = AnswerWith(Id, 66);
@@ -126,6 +133,50 @@ TEST(Quaylink_DNSClient, TakesOnlyTheResolversAnswerToItsOwnQuery)
     DestroyClient(Client);
     Subsystem->DestroySocket(Resolver);
     Subsystem->DestroySocket(Impostor);
+}
+
+TEST(Quaylink_DNSClient, EachQueryCarriesAFreshIdentifierAndAnAnswerUnderTheLastOnesIsIgnored)
+{
+    ISocketSubsystem* Subsystem = ISocketSubsystem::Get();
+    FSocket* Resolver = Subsystem->CreateSocket(NAME_DGram, TEXT("resolver"), FNetworkProtocolTypes::IPv4);
+    TSharedRef<FInternetAddr> Loopback = Subsystem->CreateInternetAddr();
+    Loopback->SetLoopbackAddress();
+    ASSERT_TRUE(Resolver->Bind(*Loopback));
+    UDNSClientFTP* Client = MakeClient();
+
+    constexpr int32 Queries = 5;
+    std::set<uint16> Ids;
+    uint16 Previous = 0;
+    for (int32 Index = 0; Index < Queries; ++Index)
+    {
+        Client->sendDNSQuery(Subsystem, FString::Printf(TEXT("q%d.quaylink.test"), Index), false, TEXT("127.0.0.1"),
+                             Resolver->GetPortNo());
+        ASSERT_TRUE(Resolver->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromSeconds(5.0)));
+        uint8 Query[512];
+        int32 QueryLength = 0;
+        TSharedRef<FInternetAddr> Asker = Subsystem->CreateInternetAddr();
+        ASSERT_TRUE(Resolver->RecvFrom(Query, sizeof(Query), QueryLength, *Asker));
+        const uint16 Id = uint16((Query[0] << 8) | Query[1]);
+        int32 Sent = 0;
+        // Sent first, an answer under the last query's identifier would end the lookup with 127.0.0.66.
+        if (Index > 0 && Id != Previous)
+        {
+            const TArray<uint8> Stale = AnswerTo(Query, QueryLength, Previous, 66);
+            Resolver->SendTo(Stale.GetData(), Stale.Num(), Sent, *Asker);
+        }
+        const TArray<uint8> Proper = AnswerTo(Query, QueryLength, Id, uint8(Index + 1));
+        Resolver->SendTo(Proper.GetData(), Proper.Num(), Sent, *Asker);
+        ASSERT_TRUE(WaitWhileBusy(Client)) << Index;
+        EXPECT_EQ(Client->getResolvedIP(), FString::Printf(TEXT("127.0.0.%d"), Index + 1)) << Index;
+        Ids.insert(Id);
+        Previous = Id;
+    }
+    // Random 16-bit identifiers: one repeat among five comes by chance about once in 6500 runs and passes; two
+    // almost never come.
+    EXPECT_GE(Ids.size(), size_t(Queries - 1));
+
+    DestroyClient(Client);
+    Subsystem->DestroySocket(Resolver);
 }
 
 TEST(Quaylink_DNSClient, ALookupWithoutAnswerGivesNoAddressNotAnEarlierOne)
