@@ -36,6 +36,41 @@ namespace
         Recorder.Watch(Node);
         return Node;
     }
+
+    // A watched node of each kind whose job needs a connection.
+    TArray<UBlueprintAsyncActionBase*> WatchedNodesNeedingAConnection(UQuaylinkNodeRecorder& Recorder)
+    {
+        const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
+        return {
+            Watched(Recorder, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
+            Watched(Recorder, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("sub"))),
+            Watched(Recorder,
+                    UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(false, TEXT("f"), TEXT("/tmp"), Absolute)),
+            Watched(Recorder, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("d"), TEXT("/tmp"),
+                                                                                    Absolute, true)),
+            Watched(Recorder,
+                    UFTP_UploadFileAsyncNode::uploadFileAsyncNode(false, TEXT("/tmp/f"), Absolute, FString())),
+            Watched(Recorder, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("a"), TEXT("b"))),
+            Watched(Recorder, UFTP_DeleteAsyncNode::deleteFileAsyncNode(TEXT("a"))),
+            Watched(Recorder, UFTP_CommandAsyncNode::sendFTP_CommandAsyncNode(TEXT("NOOP"), FString())),
+        };
+    }
+
+    // The final events of those nodes, in the same order, when their jobs never run.
+    TArray<FString> FailuresOfUnrunJobs(const FString& Text)
+    {
+        const FString Quoted = TEXT("'") + Text + TEXT("'");
+        return {
+            TEXT("OnFail [] ") + Text,
+            TEXT("OnFail ") + Text,
+            TEXT("OnFail ") + Quoted + TEXT(" 0.00 0.00 0 0.00"),
+            TEXT("OnFinish ") + Quoted + TEXT(" 0 0 0 0 '' 0.00"),
+            TEXT("OnFail ") + Quoted + TEXT(" 0.00 0.00 0 0.00"),
+            TEXT("OnFail ") + Text,
+            TEXT("OnFail ") + Text,
+            TEXT("OnFinish ") + Text,
+        };
+    }
 }
 
 TEST_F(Quaylink_AsyncNode, EachResultFiresItsEventAndAFinalOneReleasesTheNode)
@@ -258,33 +293,13 @@ TEST_F(Quaylink_AsyncNode, NodesWhoseJobIsDroppedForWantOfAConnectionFailWithNot
     ASSERT_TRUE(WaitForNodeEvents(1));
     ASSERT_EQ(Nodes->Events[0], FString(TEXT("OnFinish "))) << "an earlier test left a session open";
 
-    const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
-    TArray<UBlueprintAsyncActionBase*> Dropped = {
-        Watched(*Nodes, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
-        Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("sub"))),
-        Watched(*Nodes, UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(false, TEXT("f"), TEXT("/tmp"), Absolute)),
-        Watched(*Nodes, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("d"), TEXT("/tmp"), Absolute,
-                                                                              true)),
-        Watched(*Nodes, UFTP_UploadFileAsyncNode::uploadFileAsyncNode(false, TEXT("/tmp/f"), Absolute, FString())),
-        Watched(*Nodes, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("a"), TEXT("b"))),
-        Watched(*Nodes, UFTP_DeleteAsyncNode::deleteFileAsyncNode(TEXT("a"))),
-        Watched(*Nodes, UFTP_CommandAsyncNode::sendFTP_CommandAsyncNode(TEXT("NOOP"), FString())),
-    };
+    const TArray<UBlueprintAsyncActionBase*> Dropped = WatchedNodesNeedingAConnection(*Nodes);
     for (UBlueprintAsyncActionBase* Node : Dropped)
     {
         Node->Activate();
     }
-    const TArray<FString> Expected = {
-        TEXT("OnFinish "),
-        TEXT("OnFail [] Not connected."),
-        TEXT("OnFail Not connected."),
-        TEXT("OnFail 'Not connected.' 0.00 0.00 0 0.00"),
-        TEXT("OnFinish 'Not connected.' 0 0 0 0 '' 0.00"),
-        TEXT("OnFail 'Not connected.' 0.00 0.00 0 0.00"),
-        TEXT("OnFail Not connected."),
-        TEXT("OnFail Not connected."),
-        TEXT("OnFinish Not connected."),
-    };
+    TArray<FString> Expected = {TEXT("OnFinish ")};
+    Expected.Append(FailuresOfUnrunJobs(TEXT("Not connected.")));
     ASSERT_TRUE(WaitForNodeEvents(Expected.Num()));
     EXPECT_EQ(Nodes->Events, Expected);
     EXPECT_FALSE(Disconnect->IsRooted());
@@ -330,37 +345,18 @@ TEST_F(Quaylink_AsyncNode, WithoutAWorkerThreadNothingIsQueuedAndEveryNodeFailsA
     EXPECT_EQ(UQuaylinkBPLibrary::list(FString()), Threadless);
     EXPECT_EQ(UQuaylinkBPLibrary::disconnectFTP_Server(), Threadless);
 
-    const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
     TArray<UBlueprintAsyncActionBase*> Unrun = {
         Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), 21, TEXT("u"),
                                                                             TEXT("p"), true, true)),
         Watched(*Nodes, UFTP_DisconnectAsyncNode::disconnectFTP_ServerAsncNode()),
-        Watched(*Nodes, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
-        Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("sub"))),
-        Watched(*Nodes, UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(false, TEXT("f"), TEXT("/tmp"), Absolute)),
-        Watched(*Nodes, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("d"), TEXT("/tmp"), Absolute,
-                                                                              true)),
-        Watched(*Nodes, UFTP_UploadFileAsyncNode::uploadFileAsyncNode(false, TEXT("/tmp/f"), Absolute, FString())),
-        Watched(*Nodes, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("a"), TEXT("b"))),
-        Watched(*Nodes, UFTP_DeleteAsyncNode::deleteFileAsyncNode(TEXT("a"))),
-        Watched(*Nodes, UFTP_CommandAsyncNode::sendFTP_CommandAsyncNode(TEXT("NOOP"), FString())),
     };
+    Unrun.Append(WatchedNodesNeedingAConnection(*Nodes));
     for (UBlueprintAsyncActionBase* Node : Unrun)
     {
         Node->Activate();
     }
-    const TArray<FString> Expected = {
-        TEXT("OnFail No worker thread."),
-        TEXT("OnFinish No worker thread."),
-        TEXT("OnFail [] No worker thread."),
-        TEXT("OnFail No worker thread."),
-        TEXT("OnFail 'No worker thread.' 0.00 0.00 0 0.00"),
-        TEXT("OnFinish 'No worker thread.' 0 0 0 0 '' 0.00"),
-        TEXT("OnFail 'No worker thread.' 0.00 0.00 0 0.00"),
-        TEXT("OnFail No worker thread."),
-        TEXT("OnFail No worker thread."),
-        TEXT("OnFinish No worker thread."),
-    };
+    TArray<FString> Expected = {TEXT("OnFail No worker thread."), TEXT("OnFinish No worker thread.")};
+    Expected.Append(FailuresOfUnrunJobs(TEXT("No worker thread.")));
     ASSERT_TRUE(WaitForNodeEvents(Expected.Num()));
     EXPECT_EQ(Nodes->Events, Expected);
     for (UBlueprintAsyncActionBase* Node : Unrun)
