@@ -518,12 +518,12 @@ TEST_F(Quaylink_ScriptedTree, NamesWithControlCharactersAreSkippedWithTheirNameE
     AddListing(Script, ListingLine("-rw-r--r--", 5, "lf\nname") + ListingLine("-rw-r--r--", 5, "cr\rname") +
                            ListingLine("-rw-r--r--", 5, "bad\x01one") + ListingLine("-rw-r--r--", 0, "del\x7Fname") +
                            ListingLine("drwxr-xr-x", 4096, "tab\tdir") +
-                           ListingLine("lrwxrwxrwx", 4, "li\x1bnk -> x") + ListingLine("-rw-r--r--", 5, "good.bin"));
-    AddDownload(Script, "hello");
+                           ListingLine("lrwxrwxrwx", 4, "li\x1bnk -> x") + ListingLine("-rw-r--r--", 1, "good.bin"));
+    AddDownload(Script, "g");
     Run(Script, {Tree(FString(), LocalText(), true)}, [this] { return !Finish().IsEmpty(); });
 
     EXPECT_EQ(Finish(), TArray<FString>({TEXT("OnFinish '' 1 1 100 0 '' 0.00")}));
-    EXPECT_EQ(ReadFile(Local("good.bin")), "hello");
+    EXPECT_EQ(ReadFile(Local("good.bin")), "g");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Local()), std::filesystem::directory_iterator()), 1);
     EXPECT_EQ(CountStarting(*Server, "LIST "), 1u);
     EXPECT_EQ(CountStarting(*Server, "SIZE "), 1u);
@@ -555,6 +555,29 @@ TEST_F(Quaylink_ScriptedTree, AnEmptyListedFileLeavesALocalFileOfItsNameAsItIs)
     EXPECT_TRUE(std::filesystem::is_regular_file(Local("new.txt")));
     EXPECT_EQ(std::filesystem::file_size(Local("new.txt")), 0u);
     EXPECT_EQ(ReadFile(Local("good.bin")), "hello");
+}
+
+TEST_F(Quaylink_ScriptedTree, ATreeContinuesAPartialLocalFileAndReportsItsProgressAsItGoes)
+{
+    WriteLocal("part.bin", "hel");
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 5, "part.bin"));
+    Append(Script, {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 5\r\n"),
+                    S::ReadCommand(), S::Passive(), S::ReadCommand(), S::Send("350 Restarting.\r\n"),
+                    S::ReadCommand(), S::AcceptData(), S::Send("150 Sending.\r\n"), S::SendData("l"), S::Pause(1.2),
+                    S::SendData("o"), S::CloseData(), S::Send("226 Sent.\r\n")});
+    Run(Script, {Tree(FString(), LocalText(), false)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(ReadFile(Local("part.bin")), "hello");
+    EXPECT_TRUE(HasCommand(*Server, "REST 3"));
+    // The file's own progress, four of five bytes in, comes with the counts of the walk's report.
+    EXPECT_EQ(Nodes->Events, TArray<FString>({
+                                 TEXT("OnDetermineData '' 1 0 0 0 '' 0.00"),
+                                 TEXT("OnFileProgress '' 1 0 0 80 '' 0.00"),
+                                 TEXT("OnFileProgress '' 1 1 100 100 '/part.bin' 0.00"),
+                                 TEXT("OnFileProgress '' 1 1 100 0 '/part.bin' 0.00"),
+                                 TEXT("OnFinish '' 1 1 100 0 '' 0.00"),
+                             }));
 }
 
 TEST_F(Quaylink_ScriptedTree, AWalkGoesAtMostItsDepthBoundDeep)
