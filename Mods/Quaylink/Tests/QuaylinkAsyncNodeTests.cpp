@@ -1,4 +1,5 @@
 #include "Async/TaskGraphInterfaces.h"
+#include "QuaylinkBPLibrary.h"
 #include "QuaylinkTransferTest.h"
 #include "TestPeers/TestPeers.h"
 #include "UObject/GarbageCollection.h"
@@ -6,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <pthread.h>
 
 class Quaylink_AsyncNode : public FQuaylinkTransferTest
 {
@@ -33,6 +35,41 @@ namespace
     {
         Recorder.Watch(Node);
         return Node;
+    }
+
+    // A watched node of each kind whose job needs a connection.
+    TArray<UBlueprintAsyncActionBase*> WatchedNodesNeedingAConnection(UQuaylinkNodeRecorder& Recorder)
+    {
+        const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
+        return {
+            Watched(Recorder, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
+            Watched(Recorder, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("sub"))),
+            Watched(Recorder,
+                    UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(false, TEXT("f"), TEXT("/tmp"), Absolute)),
+            Watched(Recorder, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("d"), TEXT("/tmp"),
+                                                                                    Absolute, true)),
+            Watched(Recorder,
+                    UFTP_UploadFileAsyncNode::uploadFileAsyncNode(false, TEXT("/tmp/f"), Absolute, FString())),
+            Watched(Recorder, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("a"), TEXT("b"))),
+            Watched(Recorder, UFTP_DeleteAsyncNode::deleteFileAsyncNode(TEXT("a"))),
+            Watched(Recorder, UFTP_CommandAsyncNode::sendFTP_CommandAsyncNode(TEXT("NOOP"), FString())),
+        };
+    }
+
+    // The final events of those nodes, in the same order, when their jobs never run.
+    TArray<FString> FailuresOfUnrunJobs(const FString& Text)
+    {
+        const FString Quoted = TEXT("'") + Text + TEXT("'");
+        return {
+            TEXT("OnFail [] ") + Text,
+            TEXT("OnFail ") + Text,
+            TEXT("OnFail ") + Quoted + TEXT(" 0.00 0.00 0 0.00"),
+            TEXT("OnFinish ") + Quoted + TEXT(" 0 0 0 0 '' 0.00"),
+            TEXT("OnFail ") + Quoted + TEXT(" 0.00 0.00 0 0.00"),
+            TEXT("OnFail ") + Text,
+            TEXT("OnFail ") + Text,
+            TEXT("OnFinish ") + Text,
+        };
     }
 }
 
@@ -256,33 +293,13 @@ TEST_F(Quaylink_AsyncNode, NodesWhoseJobIsDroppedForWantOfAConnectionFailWithNot
     ASSERT_TRUE(WaitForNodeEvents(1));
     ASSERT_EQ(Nodes->Events[0], FString(TEXT("OnFinish "))) << "an earlier test left a session open";
 
-    const EFTP_ClientDirectoryType Absolute = EFTP_ClientDirectoryType::E_ad;
-    TArray<UBlueprintAsyncActionBase*> Dropped = {
-        Watched(*Nodes, UFTP_ListDirAsyncNode::listAsyncNode(FString())),
-        Watched(*Nodes, UFTP_ChangeDirAsyncNode::changeWorkingDirectoryAsyncNode(TEXT("sub"))),
-        Watched(*Nodes, UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(false, TEXT("f"), TEXT("/tmp"), Absolute)),
-        Watched(*Nodes, UFTP_DownloadDirAsyncNode::downloadDirectoryAsyncNode(TEXT("d"), TEXT("/tmp"), Absolute,
-                                                                              true)),
-        Watched(*Nodes, UFTP_UploadFileAsyncNode::uploadFileAsyncNode(false, TEXT("/tmp/f"), Absolute, FString())),
-        Watched(*Nodes, UFTP_RenameAsyncNode::renameFileAsyncNode(TEXT("a"), TEXT("b"))),
-        Watched(*Nodes, UFTP_DeleteAsyncNode::deleteFileAsyncNode(TEXT("a"))),
-        Watched(*Nodes, UFTP_CommandAsyncNode::sendFTP_CommandAsyncNode(TEXT("NOOP"), FString())),
-    };
+    const TArray<UBlueprintAsyncActionBase*> Dropped = WatchedNodesNeedingAConnection(*Nodes);
     for (UBlueprintAsyncActionBase* Node : Dropped)
     {
         Node->Activate();
     }
-    const TArray<FString> Expected = {
-        TEXT("OnFinish "),
-        TEXT("OnFail [] Not connected."),
-        TEXT("OnFail Not connected."),
-        TEXT("OnFail 'Not connected.' 0.00 0.00 0 0.00"),
-        TEXT("OnFinish 'Not connected.' 0 0 0 0 '' 0.00"),
-        TEXT("OnFail 'Not connected.' 0.00 0.00 0 0.00"),
-        TEXT("OnFail Not connected."),
-        TEXT("OnFail Not connected."),
-        TEXT("OnFinish Not connected."),
-    };
+    TArray<FString> Expected = {TEXT("OnFinish ")};
+    Expected.Append(FailuresOfUnrunJobs(TEXT("Not connected.")));
     ASSERT_TRUE(WaitForNodeEvents(Expected.Num()));
     EXPECT_EQ(Nodes->Events, Expected);
     EXPECT_FALSE(Disconnect->IsRooted());
@@ -292,6 +309,61 @@ TEST_F(Quaylink_AsyncNode, NodesWhoseJobIsDroppedForWantOfAConnectionFailWithNot
     }
     EXPECT_TRUE(Events().IsEmpty()) << "the library's events stay silent for a dropped job";
     EXPECT_EQ(Log.Count(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("FTP Client: Not connected.")), 8);
+}
+
+TEST_F(Quaylink_AsyncNode, WithoutAWorkerThreadNothingIsQueuedAndEveryNodeFailsAtOnce)
+{
+    // The platform refuses the library its thread: while it is made, a new thread's stack is too large to map.
+    pthread_attr_t Saved;
+    pthread_attr_t Huge;
+    ASSERT_EQ(pthread_getattr_default_np(&Saved), 0);
+    pthread_attr_init(&Huge);
+    pthread_attr_setstacksize(&Huge, size_t(1) << 46);
+    ASSERT_EQ(pthread_setattr_default_np(&Huge), 0);
+    UQuaylinkBPLibrary* Threadless = NewObject<UQuaylinkBPLibrary>();
+    pthread_setattr_default_np(&Saved);
+    pthread_attr_destroy(&Huge);
+    pthread_attr_destroy(&Saved);
+    Threadless->AddToRoot();
+    // The library made last is the one that scripts and nodes use, until the test gives the old one back.
+    struct FRestore
+    {
+        UQuaylinkBPLibrary* Library;
+        UQuaylinkBPLibrary* Threadless;
+        ~FRestore()
+        {
+            UQuaylinkBPLibrary::FTPClientBPLibrary = Library;
+            Threadless->RemoveFromRoot();
+        }
+    } Restore{Library, Threadless};
+    ASSERT_EQ(UQuaylinkBPLibrary::getFTP_ClientTarget(), Threadless);
+    EXPECT_TRUE(
+        Log.Contains(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("FTP Client: Can't start the worker thread.")));
+
+    EXPECT_EQ(UQuaylinkBPLibrary::connectToFTP_Server(TEXT("127.0.0.1"), 21, TEXT("u"), TEXT("p"), true, true),
+              Threadless);
+    EXPECT_EQ(UQuaylinkBPLibrary::list(FString()), Threadless);
+    EXPECT_EQ(UQuaylinkBPLibrary::disconnectFTP_Server(), Threadless);
+
+    TArray<UBlueprintAsyncActionBase*> Unrun = {
+        Watched(*Nodes, UFTP_ConnectAsyncNode::connectToFTP_ServerAsyncNode(TEXT("127.0.0.1"), 21, TEXT("u"),
+                                                                            TEXT("p"), true, true)),
+        Watched(*Nodes, UFTP_DisconnectAsyncNode::disconnectFTP_ServerAsncNode()),
+    };
+    Unrun.Append(WatchedNodesNeedingAConnection(*Nodes));
+    for (UBlueprintAsyncActionBase* Node : Unrun)
+    {
+        Node->Activate();
+    }
+    TArray<FString> Expected = {TEXT("OnFail No worker thread."), TEXT("OnFinish No worker thread.")};
+    Expected.Append(FailuresOfUnrunJobs(TEXT("No worker thread.")));
+    ASSERT_TRUE(WaitForNodeEvents(Expected.Num()));
+    EXPECT_EQ(Nodes->Events, Expected);
+    for (UBlueprintAsyncActionBase* Node : Unrun)
+    {
+        EXPECT_FALSE(Node->IsRooted()) << Node->GetClass()->GetName().ToUtf8();
+    }
+    EXPECT_EQ(Log.Count(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("FTP Client: No worker thread.")), 13);
 }
 
 TEST_F(Quaylink_AsyncNode, NodesWorkARealServerInTheOrderQueued)

@@ -2,6 +2,7 @@
 #include "QuaylinkTransferTest.h"
 #include "TestPeers/TestPeers.h"
 
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -147,6 +148,39 @@ TEST_F(Quaylink_RealServerTransfer, DownloadsATreeOfNestedFoldersAndEmptyFiles)
             [](const FString& Line) { return Line.StartsWith(TEXT("OnDetermineData")); });
         ASSERT_EQ(Walked.Num(), 4) << Name;
         EXPECT_EQ(Walked.Last(), FString(TEXT("OnDetermineData '' 3 0 0 0 'nested' 0.00"))) << Name;
+    }
+}
+
+TEST_F(Quaylink_RealServerTransfer, ATreeOfTheRootFolderFetchesTheRootsFilesWhereverTheWorkingFolderIs)
+{
+    std::string Name;
+    FFtpServerPeer* Peer = Start({EFtpServer::Pyftpdlib, EPeerFamily::IPv4}, Name);
+    ASSERT_NE(Peer, nullptr);
+    // The working folder holds files of the same names with other content.
+    Peer->WriteFile("a.txt", "root a");
+    Peer->WriteFile("sub/b.txt", "root sub b");
+    Peer->WriteFile("work/a.txt", "work a");
+    Peer->WriteFile("work/sub/b.txt", "work sub b");
+    FFTPJobDataStruct ChangeDir = Job(EFTP_CommandType::E_CHANGE_WORKING_DIR);
+    ChangeDir.targetPath = TEXT("work");
+    Queue(ChangeDir);
+    for (const char* Root : {"/", "///"})
+    {
+        Nodes->Events.Reset();
+        Log.Clear();
+        const std::string Target = std::string("copy") + std::to_string(std::strlen(Root));
+        std::filesystem::create_directories(Local(Target));
+        Queue(Tree(FString::FromUtf8(Root), LocalText(Target), true));
+        ASSERT_TRUE(PumpUntil([this] { return Nodes->Events.ContainsByPredicate([](const FString& Line) {
+            return Line.StartsWith(TEXT("OnFinish"));
+        }); }, 60.0)) << Root;
+        EXPECT_EQ(Nodes->Events.Last(), FString(TEXT("OnFinish '' 4 4 100 0 '' 0.00"))) << Root;
+        EXPECT_EQ(ReadFile(Local(Target + "/a.txt")), "root a") << Root;
+        EXPECT_EQ(ReadFile(Local(Target + "/sub/b.txt")), "root sub b") << Root;
+        EXPECT_EQ(ReadFile(Local(Target + "/work/a.txt")), "work a") << Root;
+        EXPECT_EQ(ReadFile(Local(Target + "/work/sub/b.txt")), "work sub b") << Root;
+        EXPECT_EQ(Log.CountContaining(TEXT("FTP Client:> RETR /a.txt\r\n")), 1) << Root;
+        EXPECT_EQ(Log.CountContaining(TEXT("FTP Client:> RETR /sub/b.txt\r\n")), 1) << Root;
     }
 }
 

@@ -1,12 +1,14 @@
 #include "FTP_DownloadFileAsyncNode.h"
 #include "FTP_ListDirAsyncNode.h"
 #include "FTP_UploadFileAsyncNode.h"
+#include "QuaylinkBPLibrary.h"
 #include "QuaylinkThread.h"
 #include "QuaylinkTransferTest.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 using S = FScriptedFtpServer;
 
@@ -354,6 +356,60 @@ TEST_F(Quaylink_ScriptedTransfer, ACancelEndsADownloadWhoseDataConnectionStaysOp
               TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n")}));
 }
 
+TEST_F(Quaylink_ScriptedTransfer, ACancelWhileADownloadOnlyWaitsLeavesItToRunInFull)
+{
+    FScript Script = {S::ReadCommand(), S::Pause(0.5), S::Send("250 Slowly there.\r\n")};
+    AddDownload(Script, "hello");
+    FScript Full = Login();
+    Full.insert(Full.end(), Script.begin(), Script.end());
+    Server = std::make_unique<FScriptedFtpServer>(Full);
+    Queue(ConnectTo(*Server));
+    FFTPJobDataStruct Change = Job(EFTP_CommandType::E_CHANGE_WORKING_DIR);
+    Change.targetPath = TEXT("slow");
+    Queue(Change);
+    Queue(Download(TEXT("f.bin"), LocalText(), false));
+    // No transfer runs while the folder changes: the cancel finds nothing to stop.
+    ASSERT_TRUE(PumpUntil([this] { return HasCommand(*Server, "CWD slow"); }));
+    Worker->cancelFileTransfer();
+    ASSERT_TRUE(PumpUntil([this] { return !EventsStarting(TEXT("download true")).IsEmpty(); }));
+    EXPECT_EQ(EventsStarting(TEXT("download true")), TArray<FString>({TEXT("download true 0 4.76837e-06 100 0")}));
+    EXPECT_EQ(ReadFile(Local("f.bin")), "hello");
+    EXPECT_TRUE(EventsStarting(TEXT("status")).IsEmpty());
+}
+
+TEST_F(Quaylink_ScriptedTransfer, ADisconnectStopsTheRunningDownloadLetsTheWaitingOneRunInFullThenCloses)
+{
+    FScript Script = {S::ReadCommand(),   S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 100\r\n"),
+                      S::ReadCommand(),   S::Passive(),               S::ReadCommand(), S::AcceptData(),
+                      S::Send("150 Sending.\r\n"), S::SendData("part"), S::ReceiveData(),
+                      S::Send("426 Transfer aborted.\r\n")};
+    AddDownload(Script, "hello");
+    Append(Script, {S::ReadCommand(), S::Send("221 Goodbye.\r\n")});
+    FScript Full = Login();
+    Full.insert(Full.end(), Script.begin(), Script.end());
+    Server = std::make_unique<FScriptedFtpServer>(Full);
+    // Through the script library, whose disconnect cancels the transfer under way before it queues.
+    UQuaylinkBPLibrary::connectToFTP_Server(FString::FromUtf8(Server->Host()), Server->Port(), TEXT("ftptest"),
+                                            TEXT("ftppass"), true, false);
+    UQuaylinkBPLibrary::downloadFile(false, TEXT("first.bin"), LocalText(), EFTP_ClientDirectoryType::E_ad);
+    UQuaylinkBPLibrary::downloadFile(false, TEXT("second.bin"), LocalText(), EFTP_ClientDirectoryType::E_ad);
+    ASSERT_TRUE(PumpUntil([this] { return std::filesystem::exists(Local("first.bin")) &&
+                                          std::filesystem::file_size(Local("first.bin")) == 4; }));
+    UQuaylinkBPLibrary::disconnectFTP_Server();
+    ASSERT_TRUE(PumpUntil([this] { return EventsStarting(TEXT("status")).Num() == 2; }));
+    EXPECT_TRUE(Server->WaitUntilDone(5.0));
+    EXPECT_EQ(EventsStarting(TEXT("status")),
+              TArray<FString>({TEXT("status false 0 Server Error : 426 Transfer aborted.\r\n"),
+                               TEXT("status false 0 FTP connection closed.")}));
+    EXPECT_EQ(EventsStarting(TEXT("download true")),
+              TArray<FString>({TEXT("download true 0 0 0 0"), TEXT("download true 0 4.76837e-06 100 0")}));
+    EXPECT_EQ(ReadFile(Local("second.bin")), "hello");
+    const std::vector<std::string> Commands = Server->Commands();
+    ASSERT_GE(Commands.size(), 2u);
+    EXPECT_EQ(Commands[Commands.size() - 2], "RETR second.bin");
+    EXPECT_EQ(Commands.back(), "QUIT");
+}
+
 TEST_F(Quaylink_ScriptedTransfer, AnUploadThatCannotContinueReportsItsFailureOnce)
 {
     const struct
@@ -454,6 +510,74 @@ TEST_F(Quaylink_ScriptedTree, NamesThatLeadOutOfTheTargetFolderAndLinksAreSkippe
               TArray<FString>({Plain + TEXT("."), Plain + TEXT(".."), Plain + TEXT("../up"), Plain + TEXT("a/../../x"),
                                Plain + TEXT("/etc/x"), Plain + TEXT("..\\empty"), Plain + TEXT(".."),
                                Link + TEXT("link -> ../../x"), Link + TEXT("dirlink -> /etc")}));
+}
+
+TEST_F(Quaylink_ScriptedTree, NamesWithControlCharactersAreSkippedWithTheirNameEscapedAndTheWalkGoesOn)
+{
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 5, "lf\nname") + ListingLine("-rw-r--r--", 5, "cr\rname") +
+                           ListingLine("-rw-r--r--", 5, "bad\x01one") + ListingLine("-rw-r--r--", 0, "del\x7Fname") +
+                           ListingLine("drwxr-xr-x", 4096, "tab\tdir") +
+                           ListingLine("lrwxrwxrwx", 4, "li\x1bnk -> x") + ListingLine("-rw-r--r--", 1, "good.bin"));
+    AddDownload(Script, "g");
+    Run(Script, {Tree(FString(), LocalText(), true)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(Finish(), TArray<FString>({TEXT("OnFinish '' 1 1 100 0 '' 0.00")}));
+    EXPECT_EQ(ReadFile(Local("good.bin")), "g");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Local()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(CountStarting(*Server, "LIST "), 1u);
+    EXPECT_EQ(CountStarting(*Server, "SIZE "), 1u);
+    const FString Plain = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ");
+    const TArray<FString> Texts = {Plain + TEXT("lf\\x0Aname"), Plain + TEXT("cr\\x0Dname"),
+                                   Plain + TEXT("bad\\x01one"), Plain + TEXT("del\\x7Fname"),
+                                   Plain + TEXT("tab\\x09dir"),
+                                   TEXT("FTP Client Download: Skipped a symbolic link: li\\x1Bnk -> x")};
+    TArray<FString> Statuses;
+    for (const FString& Text : Texts)
+    {
+        Statuses.Add(TEXT("status false 0 ") + Text);
+        EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Warning, Text)) << Text.ToUtf8();
+    }
+    EXPECT_EQ(EventsStarting(TEXT("status")), Statuses);
+}
+
+TEST_F(Quaylink_ScriptedTree, AnEmptyListedFileLeavesALocalFileOfItsNameAsItIs)
+{
+    WriteLocal("keep.txt", "precious");
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 0, "keep.txt") + ListingLine("-rw-r--r--", 0, "new.txt") +
+                           ListingLine("-rw-r--r--", 5, "good.bin"));
+    AddDownload(Script, "hello");
+    Run(Script, {Tree(FString(), LocalText(), false)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(Finish(), TArray<FString>({TEXT("OnFinish '' 1 1 100 0 '' 0.00")}));
+    EXPECT_EQ(ReadFile(Local("keep.txt")), "precious");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Local("new.txt")));
+    EXPECT_EQ(std::filesystem::file_size(Local("new.txt")), 0u);
+    EXPECT_EQ(ReadFile(Local("good.bin")), "hello");
+}
+
+TEST_F(Quaylink_ScriptedTree, ATreeContinuesAPartialLocalFileAndReportsItsProgressAsItGoes)
+{
+    WriteLocal("part.bin", "hel");
+    FScript Script;
+    AddListing(Script, ListingLine("-rw-r--r--", 5, "part.bin"));
+    Append(Script, {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 5\r\n"),
+                    S::ReadCommand(), S::Passive(), S::ReadCommand(), S::Send("350 Restarting.\r\n"),
+                    S::ReadCommand(), S::AcceptData(), S::Send("150 Sending.\r\n"), S::SendData("l"), S::Pause(1.2),
+                    S::SendData("o"), S::CloseData(), S::Send("226 Sent.\r\n")});
+    Run(Script, {Tree(FString(), LocalText(), false)}, [this] { return !Finish().IsEmpty(); });
+
+    EXPECT_EQ(ReadFile(Local("part.bin")), "hello");
+    EXPECT_TRUE(HasCommand(*Server, "REST 3"));
+    // The file's own progress, four of five bytes in, comes with the counts of the walk's report.
+    EXPECT_EQ(Nodes->Events, TArray<FString>({
+                                 TEXT("OnDetermineData '' 1 0 0 0 '' 0.00"),
+                                 TEXT("OnFileProgress '' 1 0 0 80 '' 0.00"),
+                                 TEXT("OnFileProgress '' 1 1 100 100 '/part.bin' 0.00"),
+                                 TEXT("OnFileProgress '' 1 1 100 0 '/part.bin' 0.00"),
+                                 TEXT("OnFinish '' 1 1 100 0 '' 0.00"),
+                             }));
 }
 
 TEST_F(Quaylink_ScriptedTree, AWalkGoesAtMostItsDepthBoundDeep)

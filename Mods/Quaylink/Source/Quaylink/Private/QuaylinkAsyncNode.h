@@ -23,6 +23,10 @@ namespace QuaylinkAsyncNode
     // Hands a copy of the job to the library's worker; nothing when there is no library or worker.
     void Queue(FFTPJobDataStruct& Job);
 
+    // Gives the job's node, if any, the final failure of a job that will never run, so that its script does not
+    // wait forever and the node does not stay held.
+    void FailUnrunJob(const FFTPJobDataStruct& Job, const FString& Text);
+
     // Posts Broadcast to the game thread, which runs it on the node unless the pointer is null. Broadcast fires the
     // event and says whether it was the final one; a final event releases the node from the root set.
     template <typename NodeType, typename BroadcastType>

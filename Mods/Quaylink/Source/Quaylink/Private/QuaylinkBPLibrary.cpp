@@ -1,6 +1,7 @@
 #include "QuaylinkBPLibrary.h"
 
 #include "DNSClientFTP.h"
+#include "QuaylinkAsyncNode.h"
 #include "QuaylinkThread.h"
 
 UQuaylinkBPLibrary* UQuaylinkBPLibrary::FTPClientBPLibrary = nullptr;
@@ -10,6 +11,12 @@ UQuaylinkBPLibrary::UQuaylinkBPLibrary()
     FTPClientBPLibrary = this;
     // The worker lives until the process ends, also when this object goes.
     workerThread = new FQuaylinkThread(this);
+    if (!workerThread->hasThread())
+    {
+        UE_LOG(LogTemp, Error, TEXT("FTP Client: Can't start the worker thread."));
+        delete workerThread;
+        workerThread = nullptr;
+    }
 }
 
 UQuaylinkBPLibrary* UQuaylinkBPLibrary::queueJob(FFTPJobDataStruct& job)
@@ -25,6 +32,8 @@ void UQuaylinkBPLibrary::addJobToThread(FFTPJobDataStruct& job)
 {
     if (workerThread == nullptr)
     {
+        UE_LOG(LogTemp, Error, TEXT("FTP Client: No worker thread."));
+        QuaylinkAsyncNode::FailUnrunJob(job, TEXT("No worker thread."));
         return;
     }
     if (job.commandType == EFTP_CommandType::E_CONNECT)

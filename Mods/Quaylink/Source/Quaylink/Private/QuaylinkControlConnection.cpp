@@ -103,7 +103,9 @@ void FQuaylinkThread::connectToFTPServer(FFTPJobDataStruct& job)
     writeLogs = job.writeLogs;
     closeConnection(job);
 
-    serverAddress = library != nullptr ? library->resolveDomain(job.domainOrIP) : FString();
+    serverAddress = library != nullptr
+                        ? library->resolveDomain(job.domainOrIP, job.fallbackDNSServer, job.fallbackDNSPort)
+                        : FString();
     if (serverAddress.IsEmpty())
     {
         UE_LOG(LogTemp, Error, TEXT("Ip not found."));

@@ -9,8 +9,14 @@
 
 namespace
 {
+    bool IsControlCharacter(TCHAR Character)
+    {
+        return Character < 0x20 || Character == 0x7F;
+    }
+
     // A name that stands for one entry of the listed folder. The local paths are built from these names, so a
-    // name that leads elsewhere ("..", "a/../../x", "/etc/x") would write outside the target folder.
+    // name that leads elsewhere ("..", "a/../../x", "/etc/x") would write outside the target folder; and the
+    // server paths too, where a control character could end the command early or mean something else.
     bool IsPlainEntryName(const FString& Name)
     {
         if (Name.IsEmpty() || Name == TEXT(".") || Name == TEXT(".."))
@@ -19,12 +25,49 @@ namespace
         }
         for (TCHAR Character : Name)
         {
-            if (Character == TEXT('/') || Character == TEXT('\\') || Character == TEXT('\0'))
+            if (Character == TEXT('/') || Character == TEXT('\\') || IsControlCharacter(Character))
             {
                 return false;
             }
         }
         return true;
+    }
+
+    // The name as a status or log text shows it: each control character as \xHH, so a listed name cannot break
+    // a line or hide what follows it.
+    FString Escaped(const FString& Name)
+    {
+        FString Text;
+        for (TCHAR Character : Name)
+        {
+            if (IsControlCharacter(Character))
+            {
+                Text += FString::Printf(TEXT("\\x%02X"), uint32(Character));
+            }
+            else
+            {
+                Text.AppendChar(Character);
+            }
+        }
+        return Text;
+    }
+
+    // A server folder spelt only with slashes is the root.
+    bool IsRootFolder(const FString& Folder)
+    {
+        return !Folder.IsEmpty() && Folder.Replace(TEXT("/"), TEXT("")).IsEmpty();
+    }
+
+    // The server path of an entry of a folder; the root's entries get one slash before their name, not two.
+    FString EntryPath(const FString& Folder, const FString& Name)
+    {
+        return (IsRootFolder(Folder) ? FString(TEXT("/")) : Folder + TEXT("/")) + Name;
+    }
+
+    // The server path of a subfolder to walk: a folder named by an empty path is the current one.
+    FString SubfolderPath(const FString& Folder, const FString& Name)
+    {
+        return Folder.IsEmpty() ? Name : EntryPath(Folder, Name);
     }
 }
 
@@ -54,7 +97,7 @@ void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& job
             continue;
         }
         const FString LocalPath = localDirectory + TEXT("/") + Name;
-        const FString ServerPath = serverDirectory.IsEmpty() ? Name : serverDirectory + TEXT("/") + Name;
+        const FString ServerPath = SubfolderPath(serverDirectory, Name);
         if (bIsDirectory)
         {
             if (!includingSubdirectories)
@@ -86,7 +129,10 @@ void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& job
             FFTPJobDataStruct File;
             File.commandType = EFTP_CommandType::E_DOWNLOAD;
             File.resume = true;
-            File.sourcePath = serverDirectory + TEXT("/") + Name;
+            // An empty folder gives "/" + name, which the download fetches by its bare name from the current
+            // folder; the root's files keep their slash.
+            File.sourcePath = EntryPath(serverDirectory, Name);
+            File.keepServerPath = IsRootFolder(serverDirectory);
             File.targetPath = localDirectory;
             File.directoryType = directoryType;
             File.fileSize = Size;
@@ -94,8 +140,13 @@ void FQuaylinkThread::createDownloadJobyRecursive(TArray<FFTPJobDataStruct>& job
         }
         else
         {
-            // An empty file needs no transfer; one that cannot be made is passed over.
-            delete IPlatformFile::GetPlatformPhysical().OpenWrite(*QuaylinkLocalPath(bAbsolute, LocalPath));
+            // An empty file needs no transfer; one that cannot be made is passed over. Like any fresh download it
+            // never replaces a file that is there already.
+            const FString Resolved = QuaylinkLocalPath(bAbsolute, LocalPath);
+            if (!FPaths::FileExists(Resolved))
+            {
+                delete IPlatformFile::GetPlatformPhysical().OpenWrite(*Resolved);
+            }
         }
     }
     if (node != nullptr)
@@ -110,12 +161,11 @@ bool FQuaylinkThread::skipsWalkEntry(const FString& permissions, const FString& 
     if (permissions.StartsWith(TEXT("l")))
     {
         // Its name column also holds the link's target, and what it points to may lie anywhere.
-        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") +
-               (serverDirectory.IsEmpty() ? name : serverDirectory + TEXT("/") + name);
+        Text = TEXT("FTP Client Download: Skipped a symbolic link: ") + Escaped(SubfolderPath(serverDirectory, name));
     }
     else if (!IsPlainEntryName(name))
     {
-        Text = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ") + name;
+        Text = TEXT("FTP Client Download: Skipped a name that is no plain file or folder name: ") + Escaped(name);
     }
     else
     {

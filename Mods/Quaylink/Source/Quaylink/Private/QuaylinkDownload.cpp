@@ -17,8 +17,8 @@ namespace
     constexpr int32 DataBufferBytes = 1048576;
 
     // The name of the file that a server path names, and the path to fetch it by: a path of one part, with a
-    // slash before or after it, is fetched from the current server directory.
-    FString FileNameOf(FString& ServerPath)
+    // slash before or after it, is fetched from the current server directory unless the path is to be kept.
+    FString FileNameOf(FString& ServerPath, bool bKeepPath)
     {
         if (!ServerPath.Contains(TEXT("/")))
         {
@@ -26,7 +26,7 @@ namespace
         }
         TArray<FString> Parts;
         ServerPath.ParseIntoArray(Parts, TEXT("/"), true);
-        if (Parts.Num() == 1)
+        if (Parts.Num() == 1 && !bKeepPath)
         {
             ServerPath = Parts[0];
         }
@@ -38,7 +38,7 @@ FString FQuaylinkThread::download(FFTPJobDataStruct& job)
 {
     UFTP_DownloadFileAsyncNode* Node = job.downloadFileNode;
     job.sourcePath.ReplaceInline(TEXT("\\"), TEXT("/"));
-    const FString Name = FileNameOf(job.sourcePath);
+    const FString Name = FileNameOf(job.sourcePath, job.keepServerPath);
 
     FString Reply;
     if (!setTransferType(EFTP_DataMode::E_BINARY, Reply))

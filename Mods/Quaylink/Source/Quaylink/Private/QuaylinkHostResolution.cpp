@@ -11,7 +11,7 @@ ISocketSubsystem* UQuaylinkBPLibrary::getSocketSubSystem()
     return bSystem ? ISocketSubsystem::Get(PLATFORM_SOCKETSUBSYSTEM) : ISocketSubsystem::Get();
 }
 
-FString UQuaylinkBPLibrary::resolveDomain(FString domain)
+FString UQuaylinkBPLibrary::resolveDomain(FString domain, const FString& dnsServerAddress, int32 dnsServerPort)
 {
     TArray<FString> Pieces;
     if (domain.ParseIntoArray(Pieces, TEXT("."), true) == 4 && domain.Len() >= 7 && domain.Len() <= 15)
@@ -44,7 +44,7 @@ FString UQuaylinkBPLibrary::resolveDomain(FString domain)
     {
         return FString();
     }
-    dnsClient->sendDNSQuery(getSocketSubSystem(), domain, true, fallbackDNSServer, fallbackDNSPort);
+    dnsClient->sendDNSQuery(getSocketSubSystem(), domain, true, dnsServerAddress, dnsServerPort);
     for (int32 Attempt = 0; Attempt < 100 && dnsClient->isBusy(); ++Attempt)
     {
         FPlatformProcess::Sleep(0.01f);

@@ -1,13 +1,6 @@
 #include "QuaylinkThread.h"
 
-#include "FTP_ChangeDirAsyncNode.h"
-#include "FTP_CommandAsyncNode.h"
-#include "FTP_DeleteAsyncNode.h"
-#include "FTP_DownloadDirAsyncNode.h"
-#include "FTP_DownloadFileAsyncNode.h"
-#include "FTP_ListDirAsyncNode.h"
-#include "FTP_RenameAsyncNode.h"
-#include "FTP_UploadFileAsyncNode.h"
+#include "QuaylinkAsyncNode.h"
 #include "QuaylinkBPLibrary.h"
 
 #include "HAL/PlatformProcess.h"
@@ -58,7 +51,8 @@ uint32 FQuaylinkThread::Run()
             else
             {
                 UE_LOG(LogTemp, Error, TEXT("FTP Client: Not connected."));
-                reportNotConnected(job);
+                // Connect and disconnect jobs are never dropped here, so only the other nodes hear of this.
+                QuaylinkAsyncNode::FailUnrunJob(job, TEXT("Not connected."));
             }
         }
         if (!running)
@@ -76,48 +70,15 @@ uint32 FQuaylinkThread::Run()
     return 0;
 }
 
-void FQuaylinkThread::reportNotConnected(FFTPJobDataStruct& job)
-{
-    // Without this final result the node's script would wait forever and the node stay held. Connect and
-    // disconnect jobs are never dropped, so their nodes need nothing here.
-    const FString Text = TEXT("Not connected.");
-    if (job.listDirNode != nullptr)
-    {
-        job.listDirNode->jobComplete(Text, false, TArray<FString>());
-    }
-    if (job.changeDirNode != nullptr)
-    {
-        job.changeDirNode->jobComplete(Text, false);
-    }
-    if (job.downloadFileNode != nullptr)
-    {
-        job.downloadFileNode->jobComplete(Text, 0, 0.0f, 0.0f, 0, 0.0f);
-    }
-    if (job.downloadDirNode != nullptr)
-    {
-        job.downloadDirNode->jobComplete(Text, 2, 0, 0, 0, 0, FString(), 0.0f);
-    }
-    if (job.uploadFileNode != nullptr)
-    {
-        job.uploadFileNode->jobComplete(Text, 0, 0.0f, 0.0f, 0, 0.0f);
-    }
-    if (job.renameNode != nullptr)
-    {
-        job.renameNode->jobComplete(Text, false);
-    }
-    if (job.deleteNode != nullptr)
-    {
-        job.deleteNode->jobComplete(Text, false);
-    }
-    if (job.commandNode != nullptr)
-    {
-        job.commandNode->jobComplete(Text);
-    }
-}
-
 void FQuaylinkThread::addJob(FFTPJobDataStruct& job)
 {
-    jobQueue.Enqueue(job);
+    FFTPJobDataStruct Queued = job;
+    if (library != nullptr)
+    {
+        Queued.fallbackDNSServer = library->fallbackDNSServer;
+        Queued.fallbackDNSPort = library->fallbackDNSPort;
+    }
+    jobQueue.Enqueue(Queued);
     paused = false;
     runnableThread->Suspend(false);
 }
@@ -130,6 +91,11 @@ void FQuaylinkThread::cancelFileTransfer()
 bool FQuaylinkThread::isConnected()
 {
     return connected;
+}
+
+bool FQuaylinkThread::hasThread() const
+{
+    return runnableThread != nullptr;
 }
 
 void FQuaylinkThread::pauseThread(bool pause)

@@ -47,6 +47,8 @@ public:
     // Any thread. Stops the transfer under way at its next check; a job that has not started is not affected.
     void cancelFileTransfer();
     bool isConnected();
+    // False when the platform refused the thread: the worker then runs nothing and must be given no job.
+    bool hasThread() const;
     // Sets paused; a pause takes effect only on the worker itself, a resume wakes it.
     void pauseThread(bool pause);
 
@@ -107,8 +109,6 @@ public:
 
 private:
     void dispatch(FFTPJobDataStruct& job);
-    // A job dropped for want of a connection gives its node, if any, the final failure "Not connected.".
-    void reportNotConnected(FFTPJobDataStruct& job);
     // Sends the line and reads its reply; a refused line gives RefusedCommandReply without a wait.
     FString sendAndRead(const FString& line);
     void warnUnexpected(int32 step, const FString& reply);

@@ -47,9 +47,16 @@ struct QUAYLINK_API FFTPJobDataStruct
     int32 port = 21;
     // The listed size of a server file, for the file jobs that a directory download builds.
     int64 fileSize = 0;
+    // Download: sourcePath is fetched as it stands, also when it is one name after a slash (a file of the server's
+    // root folder, which a directory download names so).
+    bool keepServerPath = false;
     EFTP_ClientDirectoryType directoryType = EFTP_ClientDirectoryType::E_gd;
     bool includingSubdirectories = false;
     bool resume = false;
     bool writeLogs = false;
     bool tellServerToUseUTF8 = true;
+    // Connect: the resolver to ask when the system cannot resolve domainOrIP. addJob copies the library's setting
+    // in on the game thread, so a change reaches the connects queued after it and never one under way.
+    FString fallbackDNSServer;
+    int32 fallbackDNSPort = 53;
 };

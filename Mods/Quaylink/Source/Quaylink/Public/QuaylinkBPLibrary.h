@@ -58,7 +58,7 @@ public:
     FFTPClientRenameEventDelegate onFTPClientRenameEventDelegate;
 
     // The resolver that a connect asks when the operating system cannot resolve the host name: an IPv4 address
-    // and a port. Read by the worker during a connect; a change takes effect from the next connect queued.
+    // and a port. Each job takes a copy when it is queued; a change takes effect from the next connect queued.
     UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Quaylink|Settings")
     FString fallbackDNSServer = TEXT("1.1.1.1");
     UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Quaylink|Settings")
@@ -130,7 +130,9 @@ public:
 
     // The worker thread's side: the subsystem every address and socket comes from, and host-name resolution.
     static ISocketSubsystem* getSocketSubSystem();
-    FString resolveDomain(FString domain);
+    // The fallback lookup asks the resolver given (the connect job's copy of the setting), never the setting
+    // itself, which the game thread may be rewriting.
+    FString resolveDomain(FString domain, const FString& dnsServerAddress, int32 dnsServerPort);
 
     // The library whose constructor ran last: the class default object.
     static UQuaylinkBPLibrary* FTPClientBPLibrary;
