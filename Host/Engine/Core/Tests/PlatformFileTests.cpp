@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -121,6 +123,31 @@ TEST_F(Host_PlatformFile, CopyReplacesATargetButNeverTheSourceItself)
         EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir/a.txt"), *Path(Target))) << Target;
         EXPECT_EQ(Read("dir/a.txt"), "source") << Target;
     }
+}
+
+TEST_F(Host_PlatformFile, CopyOntoAFileOnAnotherFileSystemThanTheWorkingFolder)
+{
+    struct stat Here;
+    struct stat Shm;
+    if (stat(".", &Here) != 0 || stat("/dev/shm", &Shm) != 0 || Here.st_dev == Shm.st_dev)
+    {
+        GTEST_SKIP() << "needs /dev/shm on another file system than the working folder";
+    }
+    std::string Other = "/dev/shm/kestrova-copy-XXXXXX";
+    ASSERT_NE(mkdtemp(Other.data()), nullptr);
+    struct FRemove
+    {
+        ~FRemove() { std::filesystem::remove_all(Folder); }
+        std::string Folder;
+    } Remove{Other};
+    Write("a.txt", "new");
+    std::ofstream(Other + "/b.txt") << "old";
+    EXPECT_TRUE(PlatformFile().CopyFile(*FString::FromUtf8(Other + "/b.txt"), *Path("a.txt")));
+    std::ifstream Copied(Other + "/b.txt");
+    std::string Content;
+    std::getline(Copied, Content);
+    EXPECT_EQ(Content, "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Other), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(Host_PlatformFile, MoveNeverReplacesATarget)

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 namespace UE::HAL::Private
@@ -80,16 +79,17 @@ namespace UE::HAL::Private
             return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
         }
 
-        // The full copy is written to a temporary file beside the target and renamed over it.
+        // The full copy is written to a temporary file beside the target, so the rename never crosses devices.
         bool ReplaceAt(int SourceFd, const struct stat& Source, int TargetDirFd, const char* TargetName)
         {
-            char TemporaryName[64];
+            const std::string Folder = FolderOf(TargetName) + "/";
+            std::string TemporaryName;
             int TargetFd = -1;
             for (int Attempt = 0; Attempt < 100 && TargetFd < 0; ++Attempt)
             {
-                std::snprintf(TemporaryName, sizeof(TemporaryName), ".copy.%d.%llu.tmp", int(getpid()),
-                              static_cast<unsigned long long>(TemporaryCounter++));
-                TargetFd = openat(TargetDirFd, TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                TemporaryName = Folder + ".copy." + std::to_string(getpid()) + "." +
+                                std::to_string(TemporaryCounter++) + ".tmp";
+                TargetFd = openat(TargetDirFd, TemporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                   Source.st_mode & 07777);
                 if (TargetFd < 0 && errno != EEXIST)
                 {
@@ -102,9 +102,9 @@ namespace UE::HAL::Private
             }
             const bool bCopied = CopyBytes(SourceFd, TargetFd, Source.st_size);
             const bool bClosed = close(TargetFd) == 0;
-            if (!bCopied || !bClosed || renameat(TargetDirFd, TemporaryName, TargetDirFd, TargetName) != 0)
+            if (!bCopied || !bClosed || renameat(TargetDirFd, TemporaryName.c_str(), TargetDirFd, TargetName) != 0)
             {
-                unlinkat(TargetDirFd, TemporaryName, 0);
+                unlinkat(TargetDirFd, TemporaryName.c_str(), 0);
                 return false;
             }
             return true;

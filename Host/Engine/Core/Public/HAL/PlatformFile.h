@@ -148,7 +148,8 @@ public:
     // Creates every missing folder of the path.
     virtual bool CreateDirectoryTree(const TCHAR* Directory);
 
-    // Replaces an existing To; refuses a To that is From itself. A new file keeps From's permissions.
+    // Replaces an existing To through a temporary file beside it; refuses a To that is From itself. A new file
+    // keeps From's permissions.
     virtual bool CopyFile(const TCHAR* To, const TCHAR* From, EPlatformFileRead ReadFlags = EPlatformFileRead::None,
                           EPlatformFileWrite WriteFlags = EPlatformFileWrite::None) = 0;
     // Copies what Source holds into DestinationDirectory, which is created. Existing files are replaced with
