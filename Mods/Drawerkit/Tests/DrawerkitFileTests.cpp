@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempFolderTest.h"
 
 #include "DrawerkitBPLibrary.h"
@@ -202,6 +203,30 @@ TEST_F(Drawerkit_Files, MovingAFolderIntoOrOntoItselfChangesNothing)
     }
     EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("tree/sub"), Path("tree"), true));
     EXPECT_EQ(Read("tree/sub/b.txt"), "b");
+    EXPECT_FALSE(Exists("tree/new"));
+}
+
+TEST_F(Drawerkit_Files, AFailedCopyOrMoveLeavesNoPartialTree)
+{
+    Write("src/a.txt", "a");
+    Write("src/sub/b.txt", "b");
+    Write("src/sub/big.bin", std::string(256 * 1024, 'x'));
+    Write("src/z/c.txt", "c");
+    Write("dst/keep.txt", "keep");
+    {
+        const FFileSizeLimit FullDisk(64 * 1024);
+        EXPECT_FALSE(UDrawerkitBPLibrary::CopyDirectory(Path("src"), Path("out/new"), false));
+        EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("dst"), false));
+        EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("moved"), true));
+    }
+    EXPECT_FALSE(Exists("out"));
+    EXPECT_FALSE(Exists("moved"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Native("dst")), std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(Read("src/a.txt"), "a");
+    EXPECT_EQ(Read("src/sub/b.txt"), "b");
+    EXPECT_EQ(Read("src/sub/big.bin").size(), 256u * 1024);
+    EXPECT_EQ(Read("src/z/c.txt"), "c");
 }
 
 TEST_F(Drawerkit_Files, AMoveThatWouldSkipFilesDeletesNothing)

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempFolderTest.h"
 
 #include "HAL/FileManager.h"
@@ -279,8 +280,37 @@ TEST_F(Host_PlatformFile, TreeCopyRefusesSameOrNestedFolders)
         EXPECT_EQ(Read("a/file.txt"), "a");
         EXPECT_EQ(Read("a/b/inner.txt"), "b");
     }
-    EXPECT_FALSE(Exists("a/new/file.txt"));
+    EXPECT_FALSE(Exists("a/new"));
     EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("c"), *Path("missing"), true));
+}
+
+TEST_F(Host_PlatformFile, AFailedTreeCopyRemovesWhatItCreated)
+{
+    Write("src/a.txt", "a");
+    Write("src/same.txt", "new");
+    Write("src/sub/b.txt", "b");
+    Write("src/sub/deep/c.txt", "c");
+    Write("src/sub/big.bin", std::string(256 * 1024, 'x'));
+    std::filesystem::create_symlink("a.txt", Native("src/link"));
+    Write("dst/keep.txt", "keep");
+    Write("dst/same.txt", "old");
+    Write("dst/sub/mine.txt", "mine");
+    {
+        const FFileSizeLimit FullDisk(64 * 1024);
+        EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("fresh/made"), *Path("src"), false));
+        EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), true));
+    }
+    EXPECT_FALSE(Exists("fresh"));
+    std::vector<std::string> Left;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Native("dst")))
+    {
+        Left.push_back(Entry.path().string().substr(Native("dst/").size()));
+    }
+    std::sort(Left.begin(), Left.end());
+    EXPECT_EQ(Left, (Strings{"keep.txt", "same.txt", "sub", "sub/mine.txt"}));
+    // A file replaced before the failure stays replaced; it is never left half written.
+    EXPECT_TRUE(Read("dst/same.txt") == "old" || Read("dst/same.txt") == "new") << Read("dst/same.txt");
+    EXPECT_EQ(Read("src/sub/big.bin").size(), 256u * 1024);
 }
 
 TEST_F(Host_PlatformFile, TreeCopyKeepsOrReplacesExistingFiles)

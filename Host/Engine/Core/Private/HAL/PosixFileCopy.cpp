@@ -130,7 +130,8 @@ namespace UE::HAL::Private
         return true;
     }
 
-    bool CopyFileAt(int SourceDirFd, const char* SourceName, int TargetDirFd, const char* TargetName, bool bReplace)
+    bool CopyFileAt(int SourceDirFd, const char* SourceName, int TargetDirFd, const char* TargetName, bool bReplace,
+                    bool* bOutCreated)
     {
         const int SourceFd = openat(SourceDirFd, SourceName, O_RDONLY | O_CLOEXEC);
         if (SourceFd < 0)
@@ -160,6 +161,10 @@ namespace UE::HAL::Private
                     if (!bCopied)
                     {
                         unlinkat(TargetDirFd, TargetName, 0);
+                    }
+                    else if (bOutCreated != nullptr)
+                    {
+                        *bOutCreated = true;
                     }
                 }
             }
@@ -233,7 +238,7 @@ namespace UE::HAL::Private
         return unlink(From.c_str()) == 0;
     }
 
-    bool CreateFolders(const std::string& Path)
+    bool CreateFolders(const std::string& Path, std::vector<std::string>* OutCreated)
     {
         struct stat Status;
         if (Path.empty() || stat(Path.c_str(), &Status) == 0)
@@ -243,7 +248,14 @@ namespace UE::HAL::Private
         for (size_t Slash = Path.find('/', 1); ; Slash = Path.find('/', Slash + 1))
         {
             const std::string Part = Path.substr(0, Slash);
-            if (!Part.empty() && mkdir(Part.c_str(), 0777) != 0 && errno != EEXIST)
+            if (!Part.empty() && mkdir(Part.c_str(), 0777) == 0)
+            {
+                if (OutCreated != nullptr)
+                {
+                    OutCreated->push_back(Part);
+                }
+            }
+            else if (!Part.empty() && errno != EEXIST)
             {
                 return false;
             }

@@ -271,8 +271,7 @@ bool FPosixPlatformFile::CopyDirectoryTree(const TCHAR* DestinationDirectory, co
     {
         return false;
     }
-    const std::string NativeSource = ToNativePath(Source);
-    const std::string NativeDestination = ToNativePath(DestinationDirectory);
-    return CreateFolders(NativeDestination) && !AreSameOrNested(NativeSource, NativeDestination) &&
-           CopyTree(NativeDestination, NativeSource, bOverwriteAllExisting);
+    FTreeCopyOptions Options;
+    Options.bOverwrite = bOverwriteAllExisting;
+    return CopyTree(ToNativePath(DestinationDirectory), ToNativePath(Source), Options);
 }

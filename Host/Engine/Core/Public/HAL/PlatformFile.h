@@ -154,7 +154,8 @@ public:
                           EPlatformFileWrite WriteFlags = EPlatformFileWrite::None) = 0;
     // Copies what Source holds into DestinationDirectory, which is created. Existing files are replaced with
     // bOverwriteAllExisting and otherwise kept as they are. False at the first failure, and for folders that
-    // are the same or lie inside one another.
+    // are the same or lie inside one another. A refused or failed copy removes what it created; files it
+    // replaced stay replaced.
     virtual bool CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                                    bool bOverwriteAllExisting) = 0;
 

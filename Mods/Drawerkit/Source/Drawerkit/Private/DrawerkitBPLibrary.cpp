@@ -159,19 +159,9 @@ bool UDrawerkitBPLibrary::DeleteDirectory(const FString& PathToDirectory)
 bool UDrawerkitBPLibrary::CopyDirectory(const FString& PathToDirectory, const FString& NewPathToDirectory,
                                         bool AllowOvewrite)
 {
-    if (!PlatformFile().DirectoryExists(*PathToDirectory))
-    {
-        return false;
-    }
-    if (!PlatformFile().DirectoryExists(*NewPathToDirectory))
-    {
-        PlatformFile().CreateDirectoryTree(*NewPathToDirectory);
-        if (!PlatformFile().DirectoryExists(*NewPathToDirectory))
-        {
-            return false;
-        }
-    }
-    return PlatformFile().CopyDirectoryTree(*NewPathToDirectory, *PathToDirectory, AllowOvewrite);
+    // The tree copy creates the target folder itself, so that a refused or failed copy can take it away again.
+    return PlatformFile().DirectoryExists(*PathToDirectory) &&
+           PlatformFile().CopyDirectoryTree(*NewPathToDirectory, *PathToDirectory, AllowOvewrite);
 }
 
 bool UDrawerkitBPLibrary::MoveDirectory(const FString& PathToDirectory, const FString& NewPathToDirectory,
