@@ -229,6 +229,29 @@ TEST_F(Drawerkit_Files, AFailedCopyOrMoveLeavesNoPartialTree)
     EXPECT_EQ(Read("src/z/c.txt"), "c");
 }
 
+TEST_F(Drawerkit_Files, CopiesRefuseReadOnlyTargets)
+{
+    Write("a.txt", "new");
+    Write("locked.txt", "old");
+    ASSERT_EQ(chmod(Native("locked.txt").c_str(), 0444), 0);
+    EXPECT_FALSE(UDrawerkitBPLibrary::CopyFile(Path("a.txt"), Path("locked.txt")));
+    EXPECT_EQ(Read("locked.txt"), "old");
+
+    Write("src/a.txt", "new a");
+    Write("src/sub/b.txt", "new b");
+    Write("src/sub/c.txt", "new c");
+    Write("dst/a.txt", "old a");
+    Write("dst/sub/b.txt", "old b");
+    ASSERT_EQ(chmod(Native("dst/sub/b.txt").c_str(), 0444), 0);
+    EXPECT_FALSE(UDrawerkitBPLibrary::CopyDirectory(Path("src"), Path("dst"), true));
+    EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("dst"), true));
+    EXPECT_EQ(Read("dst/a.txt"), "old a");
+    EXPECT_EQ(Read("dst/sub/b.txt"), "old b");
+    EXPECT_FALSE(Exists("dst/sub/c.txt"));
+    EXPECT_EQ(Read("src/a.txt"), "new a");
+    EXPECT_EQ(Read("src/sub/c.txt"), "new c");
+}
+
 TEST_F(Drawerkit_Files, AMoveThatWouldSkipFilesDeletesNothing)
 {
     Write("src/same.txt", "source version");

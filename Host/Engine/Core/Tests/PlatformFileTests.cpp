@@ -151,6 +151,31 @@ TEST_F(Host_PlatformFile, CopyOntoAFileOnAnotherFileSystemThanTheWorkingFolder)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Other), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(Host_PlatformFile, CopiesRefuseReadOnlyTargets)
+{
+    Write("a.txt", "new");
+    Write("locked.txt", "old");
+    ASSERT_EQ(chmod(Native("locked.txt").c_str(), 0444), 0);
+    ASSERT_TRUE(PlatformFile().IsReadOnly(*Path("locked.txt")));
+    EXPECT_FALSE(PlatformFile().CopyFile(*Path("locked.txt"), *Path("a.txt")));
+    EXPECT_EQ(Read("locked.txt"), "old");
+
+    Write("src/a.txt", "new a");
+    Write("src/sub/b.txt", "new b");
+    Write("src/sub/c.txt", "new c");
+    Write("dst/a.txt", "old a");
+    Write("dst/sub/b.txt", "old b");
+    ASSERT_EQ(chmod(Native("dst/sub/b.txt").c_str(), 0444), 0);
+    EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), true));
+    EXPECT_EQ(Read("dst/a.txt"), "old a");
+    EXPECT_EQ(Read("dst/sub/b.txt"), "old b");
+    EXPECT_FALSE(Exists("dst/sub/c.txt"));
+    // Without overwriting nothing is replaced, so a read-only file in the way is only kept.
+    EXPECT_TRUE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), false));
+    EXPECT_EQ(Read("dst/sub/b.txt"), "old b");
+    EXPECT_EQ(Read("dst/sub/c.txt"), "new c");
+}
+
 TEST_F(Host_PlatformFile, MoveNeverReplacesATarget)
 {
     Write("a.txt", "a");

@@ -147,7 +147,8 @@ namespace UE::HAL::Private
             {
                 // The same file under another name, through a hard or a symbolic link: copying would empty it.
                 const bool bSameFile = Target.st_dev == Source.st_dev && Target.st_ino == Source.st_ino;
-                bCopied = bReplace && !bSameFile && !S_ISDIR(Target.st_mode) &&
+                // A read-only file is refused, as the engine's own platform refuses to copy onto one.
+                bCopied = bReplace && !bSameFile && !S_ISDIR(Target.st_mode) && !IsReadOnlyMode(Target.st_mode) &&
                           ReplaceAt(SourceFd, Source, TargetDirFd, TargetName);
             }
             else if (errno == ENOENT)

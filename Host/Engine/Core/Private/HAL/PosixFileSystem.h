@@ -4,6 +4,8 @@
 
 #include "CoreTypes.h"
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,20 +25,27 @@ namespace UE::HAL::Private
     using FTreeVisit = std::function<bool(const std::string& Path, EEntryKind Kind, bool bLinksToDirectory)>;
     bool WalkTree(const std::string& Root, bool bRecursive, const FTreeVisit& Visit);
 
+    // The host's read-only test: no write permission for the owner.
+    inline bool IsReadOnlyMode(mode_t Mode)
+    {
+        return (Mode & S_IWUSR) == 0;
+    }
+
     bool DeleteTree(const std::string& Path);
     struct FTreeCopyOptions
     {
         bool bOverwrite = false;
     };
-    // Creates the destination. Refused for folders that are the same or nested. A refused or failed copy removes
-    // what it created; files it replaced stay replaced.
+    // Creates the destination. Refused for folders that are the same or nested, and under bOverwrite when a
+    // read-only file stands where a copy would replace it. A refused or failed copy removes what it created;
+    // files it replaced stay replaced.
     bool CopyTree(const std::string& Destination, const std::string& Source, const FTreeCopyOptions& Options);
     // The two folders are the same or one lies inside the other, also through links; both must exist.
     bool AreSameOrNested(const std::string& FolderA, const std::string& FolderB);
 
     // Copies a regular file's bytes and permissions. An existing target is replaced through a temporary file
-    // beside it with bReplace, else left alone and the copy fails. Refuses a target that is the source itself.
-    // bOutCreated tells whether the target is a new file.
+    // beside it with bReplace, else left alone and the copy fails. Refuses a target that is the source itself or
+    // read-only. bOutCreated tells whether the target is a new file.
     bool CopyFileAt(int SourceDirFd, const char* SourceName, int TargetDirFd, const char* TargetName, bool bReplace,
                     bool* bOutCreated = nullptr);
 

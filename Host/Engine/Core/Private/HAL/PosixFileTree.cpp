@@ -200,6 +200,13 @@ namespace UE::HAL::Private
             return fstatat(DirFd, Name, &OutStatus, AT_SYMLINK_NOFOLLOW) == 0;
         }
 
+        // The host's read-only test, on what a link points to as IsReadOnly sees it.
+        bool IsReadOnlyAt(int DirFd, const char* Name)
+        {
+            struct stat Status;
+            return fstatat(DirFd, Name, &Status, 0) == 0 && IsReadOnlyMode(Status.st_mode);
+        }
+
         // Extends a path by one entry's name for as long as that entry is being copied.
         struct FNameScope
         {
@@ -253,7 +260,7 @@ namespace UE::HAL::Private
             std::vector<FCreated> Made;
         };
 
-        // The name is free, or taken and to be replaced under bOverwrite (never a folder).
+        // The name is free, or taken and to be replaced under bOverwrite (never a folder or a read-only file).
         bool CopyLinkAt(int SourceFd, const char* Name, int TargetFd, bool bOverwrite, bool& bOutCreated)
         {
             std::vector<char> Target(PATH_MAX + 1);
@@ -270,7 +277,40 @@ namespace UE::HAL::Private
             }
             struct stat Existing;
             return errno == EEXIST && bOverwrite && IsTaken(TargetFd, Name, Existing) && !S_ISDIR(Existing.st_mode) &&
-                   unlinkat(TargetFd, Name, 0) == 0 && symlinkat(Target.data(), TargetFd, Name) == 0;
+                   !IsReadOnlyAt(TargetFd, Name) && unlinkat(TargetFd, Name, 0) == 0 &&
+                   symlinkat(Target.data(), TargetFd, Name) == 0;
+        }
+
+        // Whether the copy must be refused before it starts, by the same names and tests as the copy.
+        bool IsBlocked(int SourceFd, int TargetFd, const FTreeCopyOptions& Options)
+        {
+            FFolderStream Source(SourceFd);
+            bool bBlocked = Source.Stream == nullptr;
+            while (const dirent* Entry = bBlocked ? nullptr : readdir(Source.Stream))
+            {
+                const char* Name = Entry->d_name;
+                struct stat Target;
+                if (IsDotName(Name) || !IsTaken(TargetFd, Name, Target))
+                {
+                    continue;
+                }
+                const EEntryKind Kind = KindOf(Source.Fd(), *Entry);
+                if (Kind == EEntryKind::Directory && S_ISDIR(Target.st_mode))
+                {
+                    // A folder that cannot be read cannot be checked either.
+                    bBlocked = !WithFolders(openat(Source.Fd(), Name, FolderOpenFlags),
+                                            openat(TargetFd, Name, FolderOpenFlags), [&Options](int Inner, int Outer) {
+                                                return !IsBlocked(Inner, Outer, Options);
+                                            });
+                }
+                else
+                {
+                    const bool bReplaced = Options.bOverwrite && (Kind == EEntryKind::File || Kind == EEntryKind::Link);
+                    bBlocked = bReplaced && IsReadOnlyAt(TargetFd, Name);
+                }
+            }
+            close(TargetFd);
+            return bBlocked;
         }
 
         bool CopyContents(int SourceFd, int TargetFd, FTreeCopy& Copy);
@@ -391,7 +431,14 @@ namespace UE::HAL::Private
         {
             Copy.Made.push_back({Folder, true, -1});
         }
-        bCopied = bCopied && !AreSameOrNested(Source, Destination) && WithFolders(OpenRoot(Source), OpenRoot(Destination), [&Copy](int SourceFd, int TargetFd) {
+        bCopied = bCopied && !AreSameOrNested(Source, Destination);
+        if (bCopied && Options.bOverwrite)
+        {
+            bCopied = WithFolders(OpenRoot(Source), OpenRoot(Destination), [&Options](int SourceFd, int TargetFd) {
+                return !IsBlocked(SourceFd, TargetFd, Options);
+            });
+        }
+        bCopied = bCopied && WithFolders(OpenRoot(Source), OpenRoot(Destination), [&Copy](int SourceFd, int TargetFd) {
                       return CopyContents(SourceFd, TargetFd, Copy);
                   });
         Copy.Finish(bCopied);

@@ -27,11 +27,6 @@ namespace
         return FDateTime::FromPosixTimespec(Spec);
     }
 
-    bool IsReadOnlyMode(mode_t Mode)
-    {
-        return (Mode & S_IWUSR) == 0;
-    }
-
     class FStatAdapter final : public IPlatformFile::FDirectoryVisitor
     {
     public:

@@ -148,13 +148,14 @@ public:
     // Creates every missing folder of the path.
     virtual bool CreateDirectoryTree(const TCHAR* Directory);
 
-    // Replaces an existing To through a temporary file beside it; refuses a To that is From itself. A new file
-    // keeps From's permissions.
+    // Replaces an existing To through a temporary file beside it; refuses a To that is From itself or read-only. A
+    // new file keeps From's permissions.
     virtual bool CopyFile(const TCHAR* To, const TCHAR* From, EPlatformFileRead ReadFlags = EPlatformFileRead::None,
                           EPlatformFileWrite WriteFlags = EPlatformFileWrite::None) = 0;
     // Copies what Source holds into DestinationDirectory, which is created. Existing files are replaced with
-    // bOverwriteAllExisting and otherwise kept as they are. False at the first failure, and for folders that
-    // are the same or lie inside one another. A refused or failed copy removes what it created; files it
+    // bOverwriteAllExisting and otherwise kept as they are. False at the first failure, for folders that are the
+    // same or lie inside one another, and, before anything is copied, with bOverwriteAllExisting when a read-only
+    // file stands where a copy would replace it. A refused or failed copy removes what it created; files it
     // replaced stay replaced.
     virtual bool CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                                    bool bOverwriteAllExisting) = 0;
