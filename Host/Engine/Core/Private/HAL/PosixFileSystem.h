@@ -32,9 +32,18 @@ namespace UE::HAL::Private
     }
 
     bool DeleteTree(const std::string& Path);
+    // Only an empty folder. A trailing "/." names the folder itself, as on the engine's own platform.
+    bool RemoveFolder(const std::string& Path);
+
+    // Hears each source entry whose copy is complete, a folder after what it holds; false stops the copy.
+    using FCopiedVisit = std::function<bool(const std::string& SourcePath, bool bIsDirectory)>;
     struct FTreeCopyOptions
     {
         bool bOverwrite = false;
+        // Refuse, before anything changes, when an entry of any kind stands at a name the copy would write (a
+        // folder that a folder merges into excepted). Without it such a name is skipped.
+        bool bRefuseTaken = false;
+        const FCopiedVisit* Copied = nullptr;
     };
     // Creates the destination. Refused for folders that are the same or nested, and under bOverwrite when a
     // read-only file stands where a copy would replace it. A refused or failed copy removes what it created;

@@ -233,6 +233,11 @@ namespace UE::HAL::Private
                 int FolderMode;
             };
 
+            bool Report(bool bIsDirectory) const
+            {
+                return Options.Copied == nullptr || (*Options.Copied)(SourcePath, bIsDirectory);
+            }
+
             void RecordMade(bool bIsFolder, int FolderMode = -1)
             {
                 Made.push_back({TargetPath, bIsFolder, FolderMode});
@@ -255,6 +260,7 @@ namespace UE::HAL::Private
             }
 
             const FTreeCopyOptions& Options;
+            std::string SourcePath;
             std::string TargetPath;
             // In the order made.
             std::vector<FCreated> Made;
@@ -306,7 +312,7 @@ namespace UE::HAL::Private
                 else
                 {
                     const bool bReplaced = Options.bOverwrite && (Kind == EEntryKind::File || Kind == EEntryKind::Link);
-                    bBlocked = bReplaced && IsReadOnlyAt(TargetFd, Name);
+                    bBlocked = Options.bRefuseTaken || (bReplaced && IsReadOnlyAt(TargetFd, Name));
                 }
             }
             close(TargetFd);
@@ -331,7 +337,8 @@ namespace UE::HAL::Private
                 return false;
             }
             return WithFolders(openat(SourceFd, Name, FolderOpenFlags), openat(TargetFd, Name, FolderOpenFlags),
-                               [&Copy](int Inner, int Outer) { return CopyContents(Inner, Outer, Copy); });
+                               [&Copy](int Inner, int Outer) { return CopyContents(Inner, Outer, Copy); }) &&
+                   Copy.Report(true);
         }
 
         bool CopyContents(int SourceFd, int TargetFd, FTreeCopy& Copy)
@@ -351,6 +358,7 @@ namespace UE::HAL::Private
                 {
                     continue;
                 }
+                const FNameScope SourceEntry(Copy.SourcePath, Name);
                 const FNameScope TargetEntry(Copy.TargetPath, Name);
                 const EEntryKind Kind = KindOf(Source.Fd(), *Entry);
                 struct stat Existing;
@@ -372,10 +380,21 @@ namespace UE::HAL::Private
                     {
                         Copy.RecordMade(false);
                     }
+                    bCopied = bCopied && Copy.Report(false);
                 }
             }
             close(TargetFd);
             return bCopied;
+        }
+
+        // The folder's own path: a trailing "/." or '/' names it as well.
+        std::string WithoutTrailingDots(std::string Path)
+        {
+            while (Path.size() > 1 && (Path.back() == '/' || (Path.back() == '.' && Path[Path.size() - 2] == '/')))
+            {
+                Path.pop_back();
+            }
+            return Path;
         }
 
         std::string RealPath(const std::string& Path)
@@ -419,12 +438,17 @@ namespace UE::HAL::Private
             // A link given as the folder: the link goes, what it points to stays.
             return S_ISLNK(Status.st_mode) && unlink(Path.c_str()) == 0;
         }
-        return DeleteContents(open(Path.c_str(), FolderOpenFlags)) && rmdir(Path.c_str()) == 0;
+        return DeleteContents(open(Path.c_str(), FolderOpenFlags)) && RemoveFolder(Path);
+    }
+
+    bool RemoveFolder(const std::string& Path)
+    {
+        return rmdir(WithoutTrailingDots(Path).c_str()) == 0;
     }
 
     bool CopyTree(const std::string& Destination, const std::string& Source, const FTreeCopyOptions& Options)
     {
-        FTreeCopy Copy{Options, Destination, {}};
+        FTreeCopy Copy{Options, Source, Destination, {}};
         std::vector<std::string> MadeFolders;
         bool bCopied = CreateFolders(Destination, &MadeFolders);
         for (const std::string& Folder : MadeFolders)
@@ -432,7 +456,7 @@ namespace UE::HAL::Private
             Copy.Made.push_back({Folder, true, -1});
         }
         bCopied = bCopied && !AreSameOrNested(Source, Destination);
-        if (bCopied && Options.bOverwrite)
+        if (bCopied && (Options.bOverwrite || Options.bRefuseTaken))
         {
             bCopied = WithFolders(OpenRoot(Source), OpenRoot(Destination), [&Options](int SourceFd, int TargetFd) {
                 return !IsBlocked(SourceFd, TargetFd, Options);

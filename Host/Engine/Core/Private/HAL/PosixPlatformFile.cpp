@@ -161,7 +161,7 @@ bool FPosixPlatformFile::CreateDirectory(const TCHAR* Directory)
 
 bool FPosixPlatformFile::DeleteDirectory(const TCHAR* Directory)
 {
-    return Directory != nullptr && rmdir(ToNativePath(Directory).c_str()) == 0;
+    return Directory != nullptr && RemoveFolder(ToNativePath(Directory));
 }
 
 FFileStatData FPosixPlatformFile::GetStatData(const TCHAR* FilenameOrDirectory)
@@ -262,11 +262,27 @@ bool FPosixPlatformFile::CopyFile(const TCHAR* To, const TCHAR* From, EPlatformF
 bool FPosixPlatformFile::CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                                            bool bOverwriteAllExisting)
 {
-    if (DestinationDirectory == nullptr || Source == nullptr || !DirectoryExists(Source))
-    {
-        return false;
-    }
     FTreeCopyOptions Options;
     Options.bOverwrite = bOverwriteAllExisting;
-    return CopyTree(ToNativePath(DestinationDirectory), ToNativePath(Source), Options);
+    return CopyTreeWith(DestinationDirectory, Source, Options);
+}
+
+bool FPosixPlatformFile::CopyDirectoryTreeForMove(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                                  bool bOverwriteAllExisting, FDirectoryVisitor& Copied)
+{
+    const FCopiedVisit Visit = [&Copied](const std::string& Path, bool bIsDirectory) {
+        return Copied.Visit(*FromNativeText(Path), bIsDirectory);
+    };
+    FTreeCopyOptions Options;
+    Options.bOverwrite = bOverwriteAllExisting;
+    Options.bRefuseTaken = !bOverwriteAllExisting;
+    Options.Copied = &Visit;
+    return CopyTreeWith(DestinationDirectory, Source, Options);
+}
+
+bool FPosixPlatformFile::CopyTreeWith(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                      const UE::HAL::Private::FTreeCopyOptions& Options)
+{
+    return DestinationDirectory != nullptr && Source != nullptr && DirectoryExists(Source) &&
+           CopyTree(ToNativePath(DestinationDirectory), ToNativePath(Source), Options);
 }

@@ -120,7 +120,7 @@ public:
     virtual bool DirectoryExists(const TCHAR* Directory) = 0;
     // True also when the folder exists already.
     virtual bool CreateDirectory(const TCHAR* Directory) = 0;
-    // Only an empty folder.
+    // Only an empty folder; "dir/." names the folder itself.
     virtual bool DeleteDirectory(const TCHAR* Directory) = 0;
 
     virtual FFileStatData GetStatData(const TCHAR* FilenameOrDirectory) = 0;
@@ -159,6 +159,13 @@ public:
     // replaced stay replaced.
     virtual bool CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                                    bool bOverwriteAllExisting) = 0;
+    // Host extension that folder moves build on: copies as CopyDirectoryTree does, but without
+    // bOverwriteAllExisting refuses before any change when an entry of any kind (a link not followed) stands at a
+    // name the copy would write, a folder that a folder merges into excepted. Copied hears each source entry whose
+    // copy is complete, spelt as the walks spell it, a folder after what it holds; bIsDirectory is set for a
+    // folder, never for a link. Pipes, sockets and devices are not copied, so it never hears of them.
+    virtual bool CopyDirectoryTreeForMove(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                          bool bOverwriteAllExisting, FDirectoryVisitor& Copied) = 0;
 
     virtual FString ConvertToAbsolutePathForExternalAppForRead(const TCHAR* Filename);
     virtual FString ConvertToAbsolutePathForExternalAppForWrite(const TCHAR* Filename);
