@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempFolderTest.h"
 
 #include "DrawerkitBPLibrary.h"
@@ -32,7 +33,7 @@ namespace
     {
     public:
         bool bFailStat = false;
-        bool bFailRecursiveDelete = false;
+        bool bFailDeletes = false;
 
         FFaultyPlatformFile() : Lower(FPlatformFileManager::GetPhysicalPlatformFile())
         {
@@ -46,7 +47,7 @@ namespace
         const TCHAR* GetName() const override { return TEXT("Faulty"); }
         bool FileExists(const TCHAR* F) override { return Lower.FileExists(F); }
         int64 FileSize(const TCHAR* F) override { return Lower.FileSize(F); }
-        bool DeleteFile(const TCHAR* F) override { return Lower.DeleteFile(F); }
+        bool DeleteFile(const TCHAR* F) override { return !bFailDeletes && Lower.DeleteFile(F); }
         bool IsReadOnly(const TCHAR* F) override { return Lower.IsReadOnly(F); }
         bool MoveFile(const TCHAR* To, const TCHAR* From) override { return Lower.MoveFile(To, From); }
         bool SetReadOnly(const TCHAR* F, bool bValue) override { return Lower.SetReadOnly(F, bValue); }
@@ -61,7 +62,7 @@ namespace
         }
         bool DirectoryExists(const TCHAR* D) override { return Lower.DirectoryExists(D); }
         bool CreateDirectory(const TCHAR* D) override { return Lower.CreateDirectory(D); }
-        bool DeleteDirectory(const TCHAR* D) override { return Lower.DeleteDirectory(D); }
+        bool DeleteDirectory(const TCHAR* D) override { return !bFailDeletes && Lower.DeleteDirectory(D); }
         FFileStatData GetStatData(const TCHAR* P) override
         {
             return bFailStat ? FFileStatData() : Lower.GetStatData(P);
@@ -77,7 +78,7 @@ namespace
         }
         bool DeleteDirectoryRecursively(const TCHAR* D) override
         {
-            return !bFailRecursiveDelete && Lower.DeleteDirectoryRecursively(D);
+            return !bFailDeletes && Lower.DeleteDirectoryRecursively(D);
         }
         bool CopyFile(const TCHAR* To, const TCHAR* From, EPlatformFileRead R, EPlatformFileWrite W) override
         {
@@ -86,6 +87,11 @@ namespace
         bool CopyDirectoryTree(const TCHAR* To, const TCHAR* From, bool bOverwrite) override
         {
             return Lower.CopyDirectoryTree(To, From, bOverwrite);
+        }
+        bool CopyDirectoryTreeForMove(const TCHAR* To, const TCHAR* From, bool bOverwrite,
+                                      FDirectoryVisitor& Copied) override
+        {
+            return Lower.CopyDirectoryTreeForMove(To, From, bOverwrite, Copied);
         }
 
     private:
@@ -202,6 +208,142 @@ TEST_F(Drawerkit_Files, MovingAFolderIntoOrOntoItselfChangesNothing)
     }
     EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("tree/sub"), Path("tree"), true));
     EXPECT_EQ(Read("tree/sub/b.txt"), "b");
+    EXPECT_FALSE(Exists("tree/new"));
+}
+
+TEST_F(Drawerkit_Files, AMoveWithAnythingInTheWayChangesNothing)
+{
+    enum class EKind
+    {
+        File,
+        Folder,
+        DanglingLink,
+        Fifo,
+    };
+    const struct
+    {
+        const char* Name;
+        EKind Kind;
+    } Obstacles[] = {
+        {"same.txt", EKind::File},        {"same.txt", EKind::Folder}, {"same.txt", EKind::DanglingLink},
+        {"same.txt", EKind::Fifo},        {"link", EKind::File},       {"sub/deep.txt", EKind::Fifo},
+        {"sub", EKind::DanglingLink},
+    };
+    const std::string Spellings[] = {"src/", "src//", "./src", "src/.", "a/../src", Native("src")};
+    const std::string OldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(Root);
+    struct FRestoreCwd
+    {
+        ~FRestoreCwd() { std::filesystem::current_path(Folder); }
+        std::string Folder;
+    } RestoreCwd{OldCwd};
+    const auto MakeSource = [this] {
+        std::filesystem::remove_all(Native("src"));
+        std::filesystem::remove_all(Native("dst"));
+        std::filesystem::create_directories(Native("a"));
+        Write("src/same.txt", "same");
+        Write("src/only.txt", "only");
+        Write("src/sub/deep.txt", "deep");
+        std::filesystem::create_symlink("only.txt", Native("src/link"));
+        std::filesystem::create_directories(Native("dst/sub"));
+    };
+    for (const std::string& Spelling : Spellings)
+    {
+        for (const auto& Obstacle : Obstacles)
+        {
+            MakeSource();
+            const std::string InTheWay = Native("dst/") + Obstacle.Name;
+            std::filesystem::remove_all(InTheWay);
+            switch (Obstacle.Kind)
+            {
+            case EKind::File:
+                Write(std::string("dst/") + Obstacle.Name, "theirs");
+                break;
+            case EKind::Folder:
+                std::filesystem::create_directories(InTheWay);
+                break;
+            case EKind::DanglingLink:
+                std::filesystem::create_symlink("nowhere", InTheWay);
+                break;
+            case EKind::Fifo:
+                ASSERT_EQ(mkfifo(InTheWay.c_str(), 0644), 0);
+                break;
+            }
+            const std::string Case = Spelling + " onto " + Obstacle.Name;
+            EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(FString::FromUtf8(Spelling), TEXT("dst"), false)) << Case;
+            EXPECT_EQ(Read("src/same.txt"), "same") << Case;
+            EXPECT_EQ(Read("src/only.txt"), "only") << Case;
+            EXPECT_EQ(Read("src/sub/deep.txt"), "deep") << Case;
+            EXPECT_TRUE(std::filesystem::is_symlink(Native("src/link"))) << Case;
+            EXPECT_FALSE(Exists("dst/only.txt")) << Case;
+            EXPECT_TRUE(Exists(std::string("dst/") + Obstacle.Name)) << Case;
+        }
+        MakeSource();
+        EXPECT_TRUE(UDrawerkitBPLibrary::MoveDirectory(FString::FromUtf8(Spelling), TEXT("dst"), false)) << Spelling;
+        EXPECT_FALSE(Exists("src")) << Spelling;
+        EXPECT_EQ(Read("dst/same.txt"), "same") << Spelling;
+        EXPECT_EQ(Read("dst/sub/deep.txt"), "deep") << Spelling;
+        EXPECT_EQ(Read("dst/link"), "only") << Spelling;
+    }
+}
+
+TEST_F(Drawerkit_Files, AMoveLeavesWhatItCannotCopyAndFails)
+{
+    Write("src/a.txt", "a");
+    Write("src/sub/b.txt", "b");
+    ASSERT_EQ(mkfifo(Native("src/sub/pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("dst"), false));
+    EXPECT_EQ(Read("dst/a.txt"), "a");
+    EXPECT_EQ(Read("dst/sub/b.txt"), "b");
+    EXPECT_FALSE(Exists("src/a.txt"));
+    EXPECT_FALSE(Exists("src/sub/b.txt"));
+    EXPECT_TRUE(std::filesystem::is_fifo(Native("src/sub/pipe")));
+}
+
+TEST_F(Drawerkit_Files, AFailedCopyOrMoveLeavesNoPartialTree)
+{
+    Write("src/a.txt", "a");
+    Write("src/sub/b.txt", "b");
+    Write("src/sub/big.bin", std::string(256 * 1024, 'x'));
+    Write("src/z/c.txt", "c");
+    Write("dst/keep.txt", "keep");
+    {
+        const FFileSizeLimit FullDisk(64 * 1024);
+        EXPECT_FALSE(UDrawerkitBPLibrary::CopyDirectory(Path("src"), Path("out/new"), false));
+        EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("dst"), false));
+        EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("moved"), true));
+    }
+    EXPECT_FALSE(Exists("out"));
+    EXPECT_FALSE(Exists("moved"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Native("dst")), std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(Read("src/a.txt"), "a");
+    EXPECT_EQ(Read("src/sub/b.txt"), "b");
+    EXPECT_EQ(Read("src/sub/big.bin").size(), 256u * 1024);
+    EXPECT_EQ(Read("src/z/c.txt"), "c");
+}
+
+TEST_F(Drawerkit_Files, CopiesRefuseReadOnlyTargets)
+{
+    Write("a.txt", "new");
+    Write("locked.txt", "old");
+    ASSERT_EQ(chmod(Native("locked.txt").c_str(), 0444), 0);
+    EXPECT_FALSE(UDrawerkitBPLibrary::CopyFile(Path("a.txt"), Path("locked.txt")));
+    EXPECT_EQ(Read("locked.txt"), "old");
+
+    Write("src/a.txt", "new a");
+    Write("src/sub/b.txt", "new b");
+    Write("src/sub/c.txt", "new c");
+    Write("dst/a.txt", "old a");
+    Write("dst/sub/b.txt", "old b");
+    ASSERT_EQ(chmod(Native("dst/sub/b.txt").c_str(), 0444), 0);
+    EXPECT_FALSE(UDrawerkitBPLibrary::CopyDirectory(Path("src"), Path("dst"), true));
+    EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("dst"), true));
+    EXPECT_EQ(Read("dst/a.txt"), "old a");
+    EXPECT_EQ(Read("dst/sub/b.txt"), "old b");
+    EXPECT_FALSE(Exists("dst/sub/c.txt"));
+    EXPECT_EQ(Read("src/a.txt"), "new a");
+    EXPECT_EQ(Read("src/sub/c.txt"), "new c");
 }
 
 TEST_F(Drawerkit_Files, AMoveThatWouldSkipFilesDeletesNothing)
@@ -223,7 +365,7 @@ TEST_F(Drawerkit_Files, AMoveWhoseDeleteFailsKeepsBothTrees)
 {
     Write("src/a.txt", "a");
     FFaultyPlatformFile Faulty;
-    Faulty.bFailRecursiveDelete = true;
+    Faulty.bFailDeletes = true;
     EXPECT_FALSE(UDrawerkitBPLibrary::MoveDirectory(Path("src"), Path("dst"), false));
     EXPECT_EQ(Read("src/a.txt"), "a");
     EXPECT_EQ(Read("dst/a.txt"), "a");

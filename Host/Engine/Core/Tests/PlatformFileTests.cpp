@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempFolderTest.h"
 
 #include "HAL/FileManager.h"
@@ -8,6 +9,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -111,6 +114,8 @@ TEST_F(Host_PlatformFile, CopyReplacesATargetButNeverTheSourceItself)
     EXPECT_EQ(Read("dir/b.txt"), "source");
     EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir/c.txt"), *Path("dir/missing.txt")));
     EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir"), *Path("dir/a.txt")));
+    EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir-copy"), *Path("dir")));
+    EXPECT_FALSE(Exists("dir-copy"));
 
     ASSERT_EQ(link(Native("dir/a.txt").c_str(), Native("hard.txt").c_str()), 0);
     std::filesystem::create_symlink(Native("dir/a.txt"), Native("soft.txt"));
@@ -121,6 +126,63 @@ TEST_F(Host_PlatformFile, CopyReplacesATargetButNeverTheSourceItself)
         EXPECT_FALSE(PlatformFile().CopyFile(*Path("dir/a.txt"), *Path(Target))) << Target;
         EXPECT_EQ(Read("dir/a.txt"), "source") << Target;
     }
+}
+
+TEST_F(Host_PlatformFile, CopyOntoAFileOnAnotherFileSystemThanTheWorkingFolder)
+{
+    struct stat Here;
+    struct stat Shm;
+    if (stat(".", &Here) != 0 || stat("/dev/shm", &Shm) != 0 || Here.st_dev == Shm.st_dev)
+    {
+        GTEST_SKIP() << "needs /dev/shm on another file system than the working folder";
+    }
+    std::string Other = "/dev/shm/kestrova-copy-XXXXXX";
+    ASSERT_NE(mkdtemp(Other.data()), nullptr);
+    struct FRemove
+    {
+        ~FRemove() { std::filesystem::remove_all(Folder); }
+        std::string Folder;
+    } Remove{Other};
+    Write("a.txt", "new");
+    std::ofstream(Other + "/b.txt") << "old";
+    EXPECT_TRUE(PlatformFile().CopyFile(*FString::FromUtf8(Other + "/b.txt"), *Path("a.txt")));
+    std::ifstream Copied(Other + "/b.txt");
+    std::string Content;
+    std::getline(Copied, Content);
+    EXPECT_EQ(Content, "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Other), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(Host_PlatformFile, CopiesRefuseReadOnlyTargets)
+{
+    Write("a.txt", "new");
+    Write("locked.txt", "old");
+    ASSERT_EQ(chmod(Native("locked.txt").c_str(), 0444), 0);
+    ASSERT_TRUE(PlatformFile().IsReadOnly(*Path("locked.txt")));
+    EXPECT_FALSE(PlatformFile().CopyFile(*Path("locked.txt"), *Path("a.txt")));
+    EXPECT_EQ(Read("locked.txt"), "old");
+
+    // Files the copy would replace stand beside the read-only one, so that one of them comes first in any walk.
+    for (int Index = 0; Index < 20; ++Index)
+    {
+        Write("src/f" + std::to_string(Index), "new");
+        Write("dst/f" + std::to_string(Index), "old");
+    }
+    Write("src/sub/b.txt", "new b");
+    Write("src/sub/c.txt", "new c");
+    Write("dst/sub/b.txt", "old b");
+    ASSERT_EQ(chmod(Native("dst/sub/b.txt").c_str(), 0444), 0);
+    EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), true));
+    for (int Index = 0; Index < 20; ++Index)
+    {
+        EXPECT_EQ(Read("dst/f" + std::to_string(Index)), "old") << Index;
+    }
+    EXPECT_EQ(Read("dst/sub/b.txt"), "old b");
+    EXPECT_FALSE(Exists("dst/sub/c.txt"));
+    // Without overwriting nothing is replaced, so a read-only file in the way is only kept.
+    EXPECT_TRUE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), false));
+    EXPECT_EQ(Read("dst/sub/b.txt"), "old b");
+    EXPECT_EQ(Read("dst/sub/c.txt"), "new c");
 }
 
 TEST_F(Host_PlatformFile, MoveNeverReplacesATarget)
@@ -252,24 +314,84 @@ TEST_F(Host_PlatformFile, TreeCopyRefusesSameOrNestedFolders)
         EXPECT_EQ(Read("a/file.txt"), "a");
         EXPECT_EQ(Read("a/b/inner.txt"), "b");
     }
-    EXPECT_FALSE(Exists("a/new/file.txt"));
+    EXPECT_FALSE(Exists("a/new"));
     EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("c"), *Path("missing"), true));
+}
+
+TEST_F(Host_PlatformFile, AFailedTreeCopyRemovesWhatItCreated)
+{
+    Write("src/a.txt", "a");
+    Write("src/sub/b.txt", "b");
+    Write("src/sub/deep/c.txt", "c");
+    Write("src/sub/big.bin", std::string(256 * 1024, 'x'));
+    std::filesystem::create_symlink("a.txt", Native("src/link"));
+    Write("dst/keep.txt", "keep");
+    Write("dst/sub/mine.txt", "mine");
+    // Files the copy replaces stand beside the folder where it fails, so that some of them come first in any walk.
+    Strings Expected = {"keep.txt", "sub", "sub/mine.txt"};
+    for (int Index = 0; Index < 20; ++Index)
+    {
+        Write("src/same" + std::to_string(Index), "new");
+        Write("dst/same" + std::to_string(Index), "old");
+        Expected.push_back("same" + std::to_string(Index));
+    }
+    std::sort(Expected.begin(), Expected.end());
+    {
+        const FFileSizeLimit FullDisk(64 * 1024);
+        EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("fresh/made"), *Path("src"), false));
+        EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), true));
+        EXPECT_FALSE(PlatformFile().CopyFile(*Path("dst/keep.txt"), *Path("src/sub/big.bin")));
+    }
+    EXPECT_FALSE(Exists("fresh"));
+    std::vector<std::string> Left;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Native("dst")))
+    {
+        Left.push_back(Entry.path().string().substr(Native("dst/").size()));
+    }
+    std::sort(Left.begin(), Left.end());
+    EXPECT_EQ(Left, Expected);
+    EXPECT_EQ(Read("dst/keep.txt"), "keep");
+    // A file replaced before the failure stays replaced; none is left half written.
+    for (int Index = 0; Index < 20; ++Index)
+    {
+        const std::string Content = Read("dst/same" + std::to_string(Index));
+        EXPECT_TRUE(Content == "old" || Content == "new") << Index << ": " << Content;
+    }
+    EXPECT_EQ(Read("src/sub/big.bin").size(), 256u * 1024);
 }
 
 TEST_F(Host_PlatformFile, TreeCopyKeepsOrReplacesExistingFiles)
 {
     Write("src/same.txt", "new");
     Write("src/sub/deep.txt", "deep");
+    std::filesystem::create_symlink("same.txt", Native("src/link"));
     Write("dst/same.txt", "old");
     Write("dst/other.txt", "other");
+    Write("dst/link", "a file");
     ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), false));
     EXPECT_EQ(Read("dst/same.txt"), "old");
     EXPECT_EQ(Read("dst/sub/deep.txt"), "deep");
     EXPECT_EQ(Read("dst/other.txt"), "other");
+    EXPECT_FALSE(std::filesystem::is_symlink(Native("dst/link")));
     ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("dst"), *Path("src"), true));
     EXPECT_EQ(Read("dst/same.txt"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(Native("dst/link")));
+
+    // A new folder takes its source's permissions; folders made for the target are left as made.
+    ASSERT_EQ(chmod(Native("src/sub").c_str(), 0750), 0);
     ASSERT_TRUE(PlatformFile().CopyDirectoryTree(*Path("fresh/made"), *Path("src"), false));
     EXPECT_EQ(Read("fresh/made/sub/deep.txt"), "deep");
+    struct stat Status;
+    ASSERT_EQ(stat(Native("fresh/made/sub").c_str(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & 07777, 0750u);
+    ASSERT_EQ(stat(Native("fresh/made").c_str(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & S_IRWXU, unsigned(S_IRWXU));
+
+    // A folder cannot be copied where a file stands: the copy fails, the file stays and what it made is gone.
+    Write("clash/sub", "a file");
+    EXPECT_FALSE(PlatformFile().CopyDirectoryTree(*Path("clash"), *Path("src"), true));
+    EXPECT_EQ(Read("clash/sub"), "a file");
+    EXPECT_FALSE(Exists("clash/same.txt"));
 }
 
 TEST_F(Host_PlatformFile, ReadsAndWritesThroughHandles)

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 namespace UE::HAL::Private
@@ -80,16 +79,17 @@ namespace UE::HAL::Private
             return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
         }
 
-        // The full copy is written to a temporary file beside the target and renamed over it.
+        // The full copy is written to a temporary file beside the target, so the rename never crosses devices.
         bool ReplaceAt(int SourceFd, const struct stat& Source, int TargetDirFd, const char* TargetName)
         {
-            char TemporaryName[64];
+            const std::string Folder = FolderOf(TargetName) + "/";
+            std::string TemporaryName;
             int TargetFd = -1;
             for (int Attempt = 0; Attempt < 100 && TargetFd < 0; ++Attempt)
             {
-                std::snprintf(TemporaryName, sizeof(TemporaryName), ".copy.%d.%llu.tmp", int(getpid()),
-                              static_cast<unsigned long long>(TemporaryCounter++));
-                TargetFd = openat(TargetDirFd, TemporaryName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                TemporaryName = Folder + ".copy." + std::to_string(getpid()) + "." +
+                                std::to_string(TemporaryCounter++) + ".tmp";
+                TargetFd = openat(TargetDirFd, TemporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                   Source.st_mode & 07777);
                 if (TargetFd < 0 && errno != EEXIST)
                 {
@@ -102,9 +102,9 @@ namespace UE::HAL::Private
             }
             const bool bCopied = CopyBytes(SourceFd, TargetFd, Source.st_size);
             const bool bClosed = close(TargetFd) == 0;
-            if (!bCopied || !bClosed || renameat(TargetDirFd, TemporaryName, TargetDirFd, TargetName) != 0)
+            if (!bCopied || !bClosed || renameat(TargetDirFd, TemporaryName.c_str(), TargetDirFd, TargetName) != 0)
             {
-                unlinkat(TargetDirFd, TemporaryName, 0);
+                unlinkat(TargetDirFd, TemporaryName.c_str(), 0);
                 return false;
             }
             return true;
@@ -130,7 +130,8 @@ namespace UE::HAL::Private
         return true;
     }
 
-    bool CopyFileAt(int SourceDirFd, const char* SourceName, int TargetDirFd, const char* TargetName, bool bReplace)
+    bool CopyFileAt(int SourceDirFd, const char* SourceName, int TargetDirFd, const char* TargetName, bool bReplace,
+                    bool* bOutCreated)
     {
         const int SourceFd = openat(SourceDirFd, SourceName, O_RDONLY | O_CLOEXEC);
         if (SourceFd < 0)
@@ -146,7 +147,8 @@ namespace UE::HAL::Private
             {
                 // The same file under another name, through a hard or a symbolic link: copying would empty it.
                 const bool bSameFile = Target.st_dev == Source.st_dev && Target.st_ino == Source.st_ino;
-                bCopied = bReplace && !bSameFile && !S_ISDIR(Target.st_mode) &&
+                // A read-only file is refused, as the engine's own platform refuses to copy onto one.
+                bCopied = bReplace && !bSameFile && !S_ISDIR(Target.st_mode) && !IsReadOnlyMode(Target.st_mode) &&
                           ReplaceAt(SourceFd, Source, TargetDirFd, TargetName);
             }
             else if (errno == ENOENT)
@@ -160,6 +162,10 @@ namespace UE::HAL::Private
                     if (!bCopied)
                     {
                         unlinkat(TargetDirFd, TargetName, 0);
+                    }
+                    else if (bOutCreated != nullptr)
+                    {
+                        *bOutCreated = true;
                     }
                 }
             }
@@ -233,7 +239,7 @@ namespace UE::HAL::Private
         return unlink(From.c_str()) == 0;
     }
 
-    bool CreateFolders(const std::string& Path)
+    bool CreateFolders(const std::string& Path, std::vector<std::string>* OutCreated)
     {
         struct stat Status;
         if (Path.empty() || stat(Path.c_str(), &Status) == 0)
@@ -243,7 +249,14 @@ namespace UE::HAL::Private
         for (size_t Slash = Path.find('/', 1); ; Slash = Path.find('/', Slash + 1))
         {
             const std::string Part = Path.substr(0, Slash);
-            if (!Part.empty() && mkdir(Part.c_str(), 0777) != 0 && errno != EEXIST)
+            if (!Part.empty() && mkdir(Part.c_str(), 0777) == 0)
+            {
+                if (OutCreated != nullptr)
+                {
+                    OutCreated->push_back(Part);
+                }
+            }
+            else if (!Part.empty() && errno != EEXIST)
             {
                 return false;
             }

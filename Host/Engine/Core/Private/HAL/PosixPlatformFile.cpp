@@ -28,11 +28,6 @@ namespace
         return FDateTime::FromPosixTimespec(Spec);
     }
 
-    bool IsReadOnlyMode(mode_t Mode)
-    {
-        return (Mode & S_IWUSR) == 0;
-    }
-
     class FStatAdapter final : public IPlatformFile::FDirectoryVisitor
     {
     public:
@@ -163,7 +158,7 @@ bool FPosixPlatformFile::CreateDirectory(const TCHAR* Directory)
 
 bool FPosixPlatformFile::DeleteDirectory(const TCHAR* Directory)
 {
-    return Directory != nullptr && rmdir(ToNativePath(Directory).c_str()) == 0;
+    return Directory != nullptr && RemoveFolder(ToNativePath(Directory));
 }
 
 FFileStatData FPosixPlatformFile::GetStatData(const TCHAR* FilenameOrDirectory)
@@ -264,12 +259,27 @@ bool FPosixPlatformFile::CopyFile(const TCHAR* To, const TCHAR* From, EPlatformF
 bool FPosixPlatformFile::CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                                            bool bOverwriteAllExisting)
 {
-    if (DestinationDirectory == nullptr || Source == nullptr || !DirectoryExists(Source))
-    {
-        return false;
-    }
-    const std::string NativeSource = ToNativePath(Source);
-    const std::string NativeDestination = ToNativePath(DestinationDirectory);
-    return CreateFolders(NativeDestination) && !AreSameOrNested(NativeSource, NativeDestination) &&
-           CopyTree(NativeDestination, NativeSource, bOverwriteAllExisting);
+    FTreeCopyOptions Options;
+    Options.bOverwrite = bOverwriteAllExisting;
+    return CopyTreeWith(DestinationDirectory, Source, Options);
+}
+
+bool FPosixPlatformFile::CopyDirectoryTreeForMove(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                                  bool bOverwriteAllExisting, FDirectoryVisitor& Copied)
+{
+    const FCopiedVisit Visit = [&Copied](const std::string& Path, bool bIsDirectory) {
+        return Copied.Visit(*FromNativeText(Path), bIsDirectory);
+    };
+    FTreeCopyOptions Options;
+    Options.bOverwrite = bOverwriteAllExisting;
+    Options.bRefuseTaken = !bOverwriteAllExisting;
+    Options.Copied = &Visit;
+    return CopyTreeWith(DestinationDirectory, Source, Options);
+}
+
+bool FPosixPlatformFile::CopyTreeWith(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                      const UE::HAL::Private::FTreeCopyOptions& Options)
+{
+    return DestinationDirectory != nullptr && Source != nullptr && DirectoryExists(Source) &&
+           CopyTree(ToNativePath(DestinationDirectory), ToNativePath(Source), Options);
 }

@@ -4,6 +4,11 @@
 
 #include "HAL/PlatformFile.h"
 
+namespace UE::HAL::Private
+{
+    struct FTreeCopyOptions;
+}
+
 class FPosixPlatformFile final : public IPlatformFile
 {
 public:
@@ -44,8 +49,12 @@ public:
                   EPlatformFileWrite WriteFlags = EPlatformFileWrite::None) override;
     bool CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                            bool bOverwriteAllExisting) override;
+    bool CopyDirectoryTreeForMove(const TCHAR* DestinationDirectory, const TCHAR* Source, bool bOverwriteAllExisting,
+                                  FDirectoryVisitor& Copied) override;
 
 private:
+    bool CopyTreeWith(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                      const UE::HAL::Private::FTreeCopyOptions& Options);
     bool Walk(const TCHAR* Directory, bool bRecursive, FDirectoryVisitor& Visitor);
     void CollectFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension,
                       bool bRecursive);

@@ -122,7 +122,7 @@ public:
     virtual bool DirectoryExists(const TCHAR* Directory) = 0;
     // True also when the folder exists already.
     virtual bool CreateDirectory(const TCHAR* Directory) = 0;
-    // Only an empty folder.
+    // Only an empty folder; "dir/." names the folder itself.
     virtual bool DeleteDirectory(const TCHAR* Directory) = 0;
 
     virtual FFileStatData GetStatData(const TCHAR* FilenameOrDirectory) = 0;
@@ -150,14 +150,24 @@ public:
     // Creates every missing folder of the path.
     virtual bool CreateDirectoryTree(const TCHAR* Directory);
 
-    // Replaces an existing To; refuses a To that is From itself. A new file keeps From's permissions.
+    // Replaces an existing To through a temporary file beside it; refuses a To that is From itself or read-only. A
+    // new file keeps From's permissions.
     virtual bool CopyFile(const TCHAR* To, const TCHAR* From, EPlatformFileRead ReadFlags = EPlatformFileRead::None,
                           EPlatformFileWrite WriteFlags = EPlatformFileWrite::None) = 0;
     // Copies what Source holds into DestinationDirectory, which is created. Existing files are replaced with
-    // bOverwriteAllExisting and otherwise kept as they are. False at the first failure, and for folders that
-    // are the same or lie inside one another.
+    // bOverwriteAllExisting and otherwise kept as they are. False at the first failure, for folders that are the
+    // same or lie inside one another, and, before anything is copied, with bOverwriteAllExisting when a read-only
+    // file stands where a copy would replace it. A refused or failed copy removes what it created; files it
+    // replaced stay replaced.
     virtual bool CopyDirectoryTree(const TCHAR* DestinationDirectory, const TCHAR* Source,
                                    bool bOverwriteAllExisting) = 0;
+    // Host extension that folder moves build on: copies as CopyDirectoryTree does, but without
+    // bOverwriteAllExisting refuses before any change when an entry of any kind (a link not followed) stands at a
+    // name the copy would write, a folder that a folder merges into excepted. Copied hears each source entry whose
+    // copy is complete, spelt as the walks spell it, a folder after what it holds; bIsDirectory is set for a
+    // folder, never for a link. Pipes, sockets and devices are not copied, so it never hears of them.
+    virtual bool CopyDirectoryTreeForMove(const TCHAR* DestinationDirectory, const TCHAR* Source,
+                                          bool bOverwriteAllExisting, FDirectoryVisitor& Copied) = 0;
 
     virtual FString ConvertToAbsolutePathForExternalAppForRead(const TCHAR* Filename);
     virtual FString ConvertToAbsolutePathForExternalAppForWrite(const TCHAR* Filename);

@@ -50,22 +50,18 @@ namespace
         return true;
     }
 
-    // Without overwriting, a file already at the destination would be skipped by the copy and then lost with the
-    // source; such a move is refused before anything changes.
-    bool HasConflicts(const FString& PathToDirectory, const FString& NewPathToDirectory)
+    // The source entries whose copies are complete, in the order a move may delete them.
+    class FCopiedEntries final : public IPlatformFile::FDirectoryVisitor
     {
-        FString Source = PathToDirectory;
-        FPaths::NormalizeDirectoryName(Source);
-        bool bConflict = false;
-        PlatformFile().IterateDirectoryRecursively(*Source, [&](const TCHAR* Entry, bool bIsDirectory) {
-            const FString Relative = FString(Entry).RightChop(Source.Len() + 1);
-            const FString Target = FPaths::Combine(NewPathToDirectory, Relative);
-            bConflict =
-                !bIsDirectory && (PlatformFile().FileExists(*Target) || PlatformFile().DirectoryExists(*Target));
-            return !bConflict;
-        });
-        return bConflict;
-    }
+    public:
+        bool Visit(const TCHAR* FilenameOrDirectory, bool bIsDirectory) override
+        {
+            Entries.Emplace(FilenameOrDirectory, bIsDirectory);
+            return true;
+        }
+
+        TArray<TPair<FString, bool>> Entries;
+    };
 
     // IndexOf picks the line the new ones go before, given the file's line count.
     bool InsertLines(const FString& PathToFile, const TArray<FString>& FileContent,
@@ -159,30 +155,35 @@ bool UDrawerkitBPLibrary::DeleteDirectory(const FString& PathToDirectory)
 bool UDrawerkitBPLibrary::CopyDirectory(const FString& PathToDirectory, const FString& NewPathToDirectory,
                                         bool AllowOvewrite)
 {
-    if (!PlatformFile().DirectoryExists(*PathToDirectory))
-    {
-        return false;
-    }
-    if (!PlatformFile().DirectoryExists(*NewPathToDirectory))
-    {
-        PlatformFile().CreateDirectoryTree(*NewPathToDirectory);
-        if (!PlatformFile().DirectoryExists(*NewPathToDirectory))
-        {
-            return false;
-        }
-    }
-    return PlatformFile().CopyDirectoryTree(*NewPathToDirectory, *PathToDirectory, AllowOvewrite);
+    // The tree copy creates the target folder itself, so that a refused or failed copy can take it away again.
+    return PlatformFile().DirectoryExists(*PathToDirectory) &&
+           PlatformFile().CopyDirectoryTree(*NewPathToDirectory, *PathToDirectory, AllowOvewrite);
 }
 
 bool UDrawerkitBPLibrary::MoveDirectory(const FString& PathToDirectory, const FString& NewPathToDirectory,
                                         bool AllowOvewrite)
 {
-    if (!AllowOvewrite && PlatformFile().DirectoryExists(*PathToDirectory) &&
-        HasConflicts(PathToDirectory, NewPathToDirectory))
+    // Without overwriting, the copy refuses a tree that has anything in its way, since whatever it skipped would
+    // be lost with the source. Only entries that were copied are deleted: anything else keeps the source folder,
+    // and the move fails.
+    FCopiedEntries Copied;
+    if (!PlatformFile().DirectoryExists(*PathToDirectory) ||
+        !PlatformFile().CopyDirectoryTreeForMove(*NewPathToDirectory, *PathToDirectory, AllowOvewrite, Copied))
     {
         return false;
     }
-    return CopyDirectory(PathToDirectory, NewPathToDirectory, AllowOvewrite) && DeleteDirectory(PathToDirectory);
+    for (const TPair<FString, bool>& Entry : Copied.Entries)
+    {
+        if (Entry.Value)
+        {
+            PlatformFile().DeleteDirectory(*Entry.Key);
+        }
+        else
+        {
+            PlatformFile().DeleteFile(*Entry.Key);
+        }
+    }
+    return PlatformFile().DeleteDirectory(*PathToDirectory);
 }
 
 void UDrawerkitBPLibrary::OpenDirectory(const FString& Path)
