@@ -5,15 +5,13 @@
 
 #include "CoreMinimal.h"
 #include "FileFunctionsFTPClient.h"
+#include "FileSizeLimit.h"
 #include "Logging/LogSink.h"
 #include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,29 +83,6 @@ protected:
 
     std::string Root;
     FLogCapture Log;
-};
-
-// Writes beyond Limit bytes fail with EFBIG while it lives, as on a full disk.
-class FFileSizeLimit
-{
-public:
-    explicit FFileSizeLimit(rlim_t Limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &Saved);
-        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit Lowered{Limit, Saved.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &Lowered);
-    }
-
-    ~FFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Saved{};
-    void (*OldHandler)(int) = nullptr;
 };
 
 // Bytes with every value, so a lost or shifted byte shows.
