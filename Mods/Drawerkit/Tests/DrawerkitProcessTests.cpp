@@ -7,6 +7,8 @@
 #include "HAL/PlatformProcess.h"
 #include "KestrovaTestSession.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace
@@ -70,6 +72,25 @@ TEST_F(Drawerkit_Processes, TheWorkingFolderIsUsedOnlyWhenAsked)
         ASSERT_TRUE(WaitUntilEnded(ProcessID));
         EXPECT_EQ(Read("out"), Case.Expected + "\n") << Case.bUse;
     }
+}
+
+TEST_F(Drawerkit_Processes, ARelativeProgramIsTheOneBesideTheGameNotInTheWorkingFolder)
+{
+    Write("bin/tool", "#!/bin/sh\necho right \"$(pwd)\" > '" + Native("out") + "'\n");
+    Write("work/bin/tool", "#!/bin/sh\necho wrong > '" + Native("out") + "'\n");
+    for (const char* Program : {"bin/tool", "work/bin/tool"})
+    {
+        ASSERT_EQ(chmod(Native(Program).c_str(), 0755), 0);
+    }
+    const std::filesystem::path OldWorkingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(Root);
+    int32 ProcessID = 0;
+    UDrawerkitBPLibrary::CreateProcess(TEXT("bin/tool"), FString(), false, false, false, 0, true, Path("work"),
+                                       ProcessID);
+    std::filesystem::current_path(OldWorkingFolder);
+    ASSERT_GT(ProcessID, 0);
+    ASSERT_TRUE(WaitUntilEnded(ProcessID));
+    EXPECT_EQ(Read("out"), "right " + Native("work") + "\n");
 }
 
 class Drawerkit_ProcessNode : public FTempFolderTest

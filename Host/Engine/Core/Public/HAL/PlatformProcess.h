@@ -27,6 +27,8 @@ private:
 struct CORE_API FPlatformProcess
 {
     // Starts URL with the parameter text split by SplitCommandLine. A URL without a '/' is looked for on PATH.
+    // A relative URL, and an empty or relative PATH entry, are taken from the caller's working folder at the
+    // call, whatever working directory the process gets.
     // A detached process gets a session of its own. Hidden windows mean nothing here, so both hidden flags are
     // accepted and ignored. PriorityModifier runs from -2 (lowest) to 2 (highest); a priority the process may
     // not take is left as it is. A null or empty working directory keeps the caller's. The pipes are not
@@ -77,8 +79,8 @@ struct CORE_API FPlatformProcess
     static bool ExecProcessArguments(const FString& Program, const TArray<FString>& Arguments,
                                      int32* OutReturnCode, FString* OutStdOut, FString* OutStdErr = nullptr);
 
-    // Host API: where URL would be started from: itself when it holds a '/', else the first executable match
-    // on PATH. False when there is none.
+    // Host API: the absolute path of the file URL would start: URL itself when it holds a '/', else the first
+    // executable match on PATH. False when there is none.
     static bool FindProgram(const FString& URL, FString& OutPath);
 
     // Host API: moves BaseDir, for the host program and tests; an empty folder restores the program's own.
