@@ -25,6 +25,9 @@ namespace
     std::mutex BaseDirMutex;
     FString BaseDirText;
 
+    std::mutex ExploreObserverMutex;
+    TFunction<void(const FString&)> ExploreObserver;
+
     bool IsExecutableFile(const std::string& Path)
     {
         struct stat Status;
@@ -324,8 +327,19 @@ bool FPlatformProcess::ExecProcessArguments(const FString& Program, const TArray
 
 void FPlatformProcess::ExploreFolder(const TCHAR* FilePath)
 {
+    if (FilePath == nullptr)
+    {
+        return;
+    }
+    {
+        std::lock_guard Lock(ExploreObserverMutex);
+        if (ExploreObserver)
+        {
+            ExploreObserver(FString(FilePath));
+        }
+    }
     FSpawnRequest Request;
-    if (FilePath == nullptr || !MakeRequest(TEXT("xdg-open"), {FromNativeText(ToNativePath(FilePath))}, Request))
+    if (!MakeRequest(TEXT("xdg-open"), {FromNativeText(ToNativePath(FilePath))}, Request))
     {
         return;
     }
@@ -364,6 +378,12 @@ const TCHAR* FPlatformProcess::UserTempDir()
         return Text;
     }();
     return *Folder;
+}
+
+void FPlatformProcess::SetExploreFolderObserver(TFunction<void(const FString&)> Observer)
+{
+    std::lock_guard Lock(ExploreObserverMutex);
+    ExploreObserver = MoveTemp(Observer);
 }
 
 void FPlatformProcess::SetBaseDir(const FString& Directory)

@@ -9,6 +9,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Templates/Function.h"
 
 // A launched process as its launcher holds it. Copies name the same process; CloseProc lets go of it.
 struct FProcHandle
@@ -58,6 +59,7 @@ struct CORE_API FPlatformProcess
                             FString* OutStdErr, const TCHAR* OptionalWorkingDirectory = nullptr);
 
     // Opens the folder in the desktop's file browser (xdg-open, the folder its one argument); does not wait.
+    // Backslashes, as Windows callers write the folder, are taken as '/'.
     static void ExploreFolder(const TCHAR* FilePath);
 
     static void Sleep(float Seconds);
@@ -82,6 +84,10 @@ struct CORE_API FPlatformProcess
     // Host API: the absolute path of the file URL would start: URL itself when it holds a '/', else the first
     // executable match on PATH. False when there is none.
     static bool FindProgram(const FString& URL, FString& OutPath);
+
+    // Host API, for tests: hears the folder text of every ExploreFolder call as its caller gave it, before the
+    // browser starts; an unset function stops it.
+    static void SetExploreFolderObserver(TFunction<void(const FString&)> Observer);
 
     // Host API: moves BaseDir, for the host program and tests; an empty folder restores the program's own.
     static void SetBaseDir(const FString& Directory);
