@@ -232,21 +232,20 @@ TEST_F(Host_PlatformProcessLaunch, ARelativeProgramIsTheCallersEvenInAnotherWork
     const struct
     {
         const TCHAR* Program;
-        // Put before PATH; null leaves PATH as it is.
-        const char* PathFront;
+        std::string SearchPath;
     } Cases[] = {
-        {TEXT("bin/tool"), nullptr},
-        {TEXT("./tool"), nullptr},
-        {TEXT("bin/only-here"), nullptr},
-        {TEXT("bin\\only-here"), nullptr},
-        {TEXT("tool"), "bin:"},
-        {TEXT("tool"), ":"},
+        {TEXT("bin/tool"), OldPath},
+        {TEXT("./tool"), OldPath},
+        {TEXT("bin/only-here"), OldPath},
+        {TEXT("bin\\only-here"), OldPath},
+        {TEXT("tool"), "bin:" + OldPath},
+        {TEXT("tool"), ":" + OldPath},
+        {TEXT("tool"), OldPath + ":"},
     };
     for (const auto& Case : Cases)
     {
-        const std::string Name =
-            FString(Case.Program).ToUtf8() + " with PATH " + (Case.PathFront ? Case.PathFront : "as it is");
-        setenv("PATH", Case.PathFront ? (Case.PathFront + OldPath).c_str() : OldPath.c_str(), 1);
+        const std::string Name = FString(Case.Program).ToUtf8() + " with PATH " + Case.SearchPath;
+        setenv("PATH", Case.SearchPath.c_str(), 1);
         std::filesystem::remove(Out);
         uint32 ProcessId = 0;
         FProcHandle Handle = FPlatformProcess::CreateProc(Case.Program, TEXT(""), false, false, false, &ProcessId, 0,
@@ -256,9 +255,14 @@ TEST_F(Host_PlatformProcessLaunch, ARelativeProgramIsTheCallersEvenInAnotherWork
         FPlatformProcess::CloseProc(Handle);
         EXPECT_EQ(Read("out"), "right " + Native("work") + "\n") << Name;
     }
+    setenv("PATH", OldPath.c_str(), 1);
     FString Found;
     ASSERT_TRUE(FPlatformProcess::FindProgram(TEXT("bin/tool"), Found));
     EXPECT_EQ(Utf8(Found), Native("bin/tool"));
+    for (const TCHAR* Missing : {TEXT("bin/missing"), TEXT("work"), TEXT("no-such-program-here")})
+    {
+        EXPECT_FALSE(FPlatformProcess::FindProgram(Missing, Found)) << FString(Missing).ToUtf8();
+    }
 }
 
 TEST_F(Host_PlatformProcessLaunch, AppliesPriorityAndDetachment)
