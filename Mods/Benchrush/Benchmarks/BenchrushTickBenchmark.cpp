@@ -91,6 +91,26 @@ namespace
         TickBenches(State, MakeBenches(Session));
     }
 
+    // The costliest tick there is: a production time of zero on a recipe that uses nothing, with no limit, so
+    // only the bound on one tick's items ends it.
+    void BM_BenchrushBoundedTick(benchmark::State& State)
+    {
+        FKestrovaTestSession Session({TEXT("Benchrush")});
+        static UClass* const FreeRecipe =
+            CreateScriptClass(UKSRecipe::StaticClass(), TEXT("Recipe_Free"), CreatePackage(TEXT("/Game/Bench")));
+        AKSCharacterPlayer* const User = Session.Spawn<AKSCharacterPlayer>();
+        User->SetPlayerState(Session.Spawn<AKSPlayerState>());
+        UKSWorkBench* const Bench = NewObject<UKSWorkBench>(Session.Spawn<AKSBuildable>());
+        Bench->RegisterComponent();
+        Bench->SetRecipe(FreeRecipe);
+        Bench->SetWorkBenchUser(User);
+        for (auto _ : State)
+        {
+            Bench->ProductionDuration = 0.f;
+            Bench->TickProducing(TickSeconds);
+        }
+    }
+
     void BM_GameTick(benchmark::State& State)
     {
         FKestrovaTestSession Session;
@@ -100,4 +120,5 @@ namespace
 
 BENCHMARK(BM_BenchrushTickThroughHook);
 BENCHMARK(BM_BenchrushTickThroughHookWithoutConfiguration);
+BENCHMARK(BM_BenchrushBoundedTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameTick);

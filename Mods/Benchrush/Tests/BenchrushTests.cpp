@@ -12,6 +12,7 @@
 #include "Patching/PatchPoint.h"
 #include "ReflectedNames.h"
 #include "UObject/GarbageCollection.h"
+#include "UObject/ScriptClass.h"
 
 #include <gtest/gtest.h>
 
@@ -124,19 +125,24 @@ TEST_F(Benchrush_Tick, ReplacesTheGamesTick)
         {.Name = "more whole items than single precision counts down one by one",
          .Progress = 1e9f, .Delta = 0.f, .Ore = 300, .ExpectedMade = 300, .ExpectedCount = 300,
          .ExpectedReports = {300}},
-        // A tick that cannot be counted makes no progress at all.
-        {.Name = "a production time of zero", .Progress = 0.3f, .Delta = 1.f, .Duration = 0.f,
-         .ExpectedProgress = 0.3f},
-        {.Name = "a negative production time", .Progress = 0.3f, .Delta = 1.f, .Duration = -2.f,
-         .ExpectedProgress = 0.3f},
-        {.Name = "a production time too short to count", .Progress = 0.3f, .Delta = 1.f, .Duration = 1e-45f,
+        // A gain beyond counting completes what ingredients and limit allow; one that is no number makes none.
+        {.Name = "a production time of zero", .Progress = 0.3f, .Delta = 1.f, .Duration = 0.f, .Ore = 7,
+         .ExpectedMade = 7, .ExpectedCount = 7, .ExpectedReports = {7}},
+        {.Name = "a production time too short to count", .Limit = 3, .Progress = 0.3f, .Delta = 1.f,
+         .Duration = 1e-45f, .ExpectedMade = 3, .ExpectedCount = 3, .ExpectedReports = {3}},
+        {.Name = "a configured multiplier that overflows the progress",
+         .Speed = 3e38f, .Cap = 3e38f, .Count = 3, .Progress = 0.3f, .Delta = 2.f, .Ore = 5, .ExpectedMade = 5,
+         .ExpectedCount = 8, .ExpectedReports = {5}},
+        {.Name = "nought by nought", .Progress = 0.3f, .Delta = 0.f, .Duration = 0.f, .ExpectedProgress = 0.3f},
+        {.Name = "infinity times zero", .Progress = 0.3f, .Delta = 1.f, .Duration = 0.f, .Factor = 0.f,
          .ExpectedProgress = 0.3f},
         {.Name = "a speed factor that is no number", .Progress = 0.3f, .Delta = 1.f, .Factor = NaN,
          .ExpectedProgress = 0.3f},
-        {.Name = "a negative speed factor", .Progress = 0.3f, .Delta = 1.f, .Factor = -1.f, .ExpectedProgress = 0.3f},
-        {.Name = "a configured multiplier that overflows the progress",
-         .Speed = 3e38f, .Cap = 3e38f, .Count = 3, .Progress = 0.3f, .Delta = 2.f, .ExpectedProgress = 0.3f,
-         .ExpectedCount = 3},
+        // Progress that runs backwards never reaches an item.
+        {.Name = "a negative production time", .Progress = 0.3f, .Delta = 1.f, .Duration = -2.f,
+         .ExpectedProgress = -0.2f},
+        {.Name = "a negative speed factor", .Progress = 0.3f, .Delta = 1.f, .Factor = -1.f,
+         .ExpectedProgress = -0.7f},
         {.Name = "a progress that is no number starts again", .Progress = NaN, .Delta = 1.f},
     };
     for (const FTickCase& Case : Cases)
@@ -154,6 +160,33 @@ TEST_F(Benchrush_Tick, ReplacesTheGamesTick)
         EXPECT_FLOAT_EQ(Test.Bench->CurrentProgress, Case.ExpectedProgress) << Case.Name;
         EXPECT_EQ(UBRXBPLib::GetProducedCount(Test.Bench), Case.ExpectedCount) << Case.Name;
         EXPECT_EQ(Test.GetReports(), Case.ExpectedReports) << Case.Name;
+    }
+}
+
+TEST_F(Benchrush_Tick, AGainBeyondCountingOnARecipeThatUsesNothingEndsItsTickAtTheBound)
+{
+    static UClass* const FreeRecipe = [] {
+        UClass* const Recipe =
+            CreateScriptClass(UKSRecipe::StaticClass(), TEXT("Recipe_Free"), CreatePackage(TEXT("/Game/Benchrush")));
+        CastChecked<UKSRecipe>(Recipe->GetDefaultObject())->ManualManufacturingDuration = 1.f;
+        return Recipe;
+    }();
+    const struct
+    {
+        int32 Limit;
+        int32 ExpectedMade;
+    } Cases[] = {{0, FBenchrushCraftingTick::MaxItemsPerTick}, {10, 10}, {-1, 0}};
+    for (const auto& Case : Cases)
+    {
+        FBenchrushTestBench Test(Session);
+        Test.Bench->SetRecipe(FreeRecipe);
+        FBenchrushTestBench::Configure(0.f, 0.f, Case.Limit);
+        Test.Bench->ProductionDuration = 0.f;
+
+        Test.Bench->TickProducing(1.f);
+
+        EXPECT_EQ(Test.GetReports(), TArray<int32>{Case.ExpectedMade}) << Case.Limit;
+        EXPECT_EQ(Test.Bench->CurrentProgress, 0.f) << Case.Limit;
     }
 }
 

@@ -474,9 +474,12 @@ TEST_F(Drawerkit_Files, OpensOnlyExistingFoldersInTheFileBrowser)
     setenv("PATH", (Native("bin") + ":" + OldPath).c_str(), 1);
     setenv("DRAWERKIT_TEST_OPENED", Native("opened").c_str(), 1);
     std::filesystem::create_directory(Native("Saved Games"));
+    TArray<FString> Asked;
+    FPlatformProcess::SetExploreFolderObserver([&Asked](const FString& Folder) { Asked.Add(Folder); });
 
     UDrawerkitBPLibrary::OpenDirectory(Path("missing"));
     UDrawerkitBPLibrary::OpenDirectory(Path("Saved Games"));
+    FPlatformProcess::SetExploreFolderObserver({});
     bool bOpened = false;
     for (int32 Attempt = 0; Attempt < 2000 && !bOpened; ++Attempt)
     {
@@ -484,6 +487,11 @@ TEST_F(Drawerkit_Files, OpensOnlyExistingFoldersInTheFileBrowser)
         FPlatformProcess::Sleep(0.005f);
     }
     setenv("PATH", OldPath.c_str(), 1);
+    // Asked for in Windows' spelling, opened in the platform's.
+    ASSERT_EQ(Asked.Num(), 1);
+    std::string Backslashed = Native("Saved Games");
+    std::ranges::replace(Backslashed, '/', '\\');
+    EXPECT_EQ(Utf8(Asked[0]), Backslashed);
     ASSERT_TRUE(bOpened);
     EXPECT_EQ(Read("opened"), Native("Saved Games") + "\n");
 }

@@ -201,6 +201,70 @@ TEST_F(Host_PlatformProcessLaunch, UsesTheWorkingFolderOnlyWhenGiven)
                      .IsValid());
 }
 
+TEST_F(Host_PlatformProcessLaunch, ARelativeProgramIsTheCallersEvenInAnotherWorkingFolder)
+{
+    // The right programs beside the caller, look-alikes at the same relative places in the working folder.
+    const std::string Out = Native("out");
+    for (const char* Program : {"tool", "bin/tool", "bin/only-here"})
+    {
+        Write(Program, "#!/bin/sh\necho right \"$(pwd)\" > '" + Out + "'\n");
+        ASSERT_EQ(chmod(Native(Program).c_str(), 0755), 0);
+    }
+    for (const char* Program : {"work/tool", "work/bin/tool"})
+    {
+        Write(Program, "#!/bin/sh\necho wrong > '" + Out + "'\n");
+        ASSERT_EQ(chmod(Native(Program).c_str(), 0755), 0);
+    }
+    const std::filesystem::path OldWorkingFolder = std::filesystem::current_path();
+    const std::string OldPath = getenv("PATH") ? getenv("PATH") : "";
+    const struct FRestore
+    {
+        std::filesystem::path Folder;
+        std::string Path;
+        ~FRestore()
+        {
+            std::filesystem::current_path(Folder);
+            setenv("PATH", Path.c_str(), 1);
+        }
+    } Restore{OldWorkingFolder, OldPath};
+    std::filesystem::current_path(Root);
+
+    const struct
+    {
+        const TCHAR* Program;
+        std::string SearchPath;
+    } Cases[] = {
+        {TEXT("bin/tool"), OldPath},
+        {TEXT("./tool"), OldPath},
+        {TEXT("bin/only-here"), OldPath},
+        {TEXT("bin\\only-here"), OldPath},
+        {TEXT("tool"), "bin:" + OldPath},
+        {TEXT("tool"), ":" + OldPath},
+        {TEXT("tool"), OldPath + ":"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const std::string Name = FString(Case.Program).ToUtf8() + " with PATH " + Case.SearchPath;
+        setenv("PATH", Case.SearchPath.c_str(), 1);
+        std::filesystem::remove(Out);
+        uint32 ProcessId = 0;
+        FProcHandle Handle = FPlatformProcess::CreateProc(Case.Program, TEXT(""), false, false, false, &ProcessId, 0,
+                                                          *Path("work"), nullptr);
+        ASSERT_TRUE(Handle.IsValid()) << Name;
+        FPlatformProcess::WaitForProc(Handle);
+        FPlatformProcess::CloseProc(Handle);
+        EXPECT_EQ(Read("out"), "right " + Native("work") + "\n") << Name;
+    }
+    setenv("PATH", OldPath.c_str(), 1);
+    FString Found;
+    ASSERT_TRUE(FPlatformProcess::FindProgram(TEXT("bin/tool"), Found));
+    EXPECT_EQ(Utf8(Found), Native("bin/tool"));
+    for (const TCHAR* Missing : {TEXT("bin/missing"), TEXT("work"), TEXT("no-such-program-here")})
+    {
+        EXPECT_FALSE(FPlatformProcess::FindProgram(Missing, Found)) << FString(Missing).ToUtf8();
+    }
+}
+
 TEST_F(Host_PlatformProcessLaunch, AppliesPriorityAndDetachment)
 {
     const struct

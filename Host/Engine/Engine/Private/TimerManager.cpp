@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -14,6 +15,9 @@ namespace
         static std::atomic<uint64> LastValue{0};
         return ++LastValue;
     }
+
+    // Stale entries are dropped once they outnumber the current ones by this margin or more.
+    constexpr size_t StaleEntriesBeforeCompaction = 64;
 }
 
 void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& InDelegate, float InRate,
@@ -46,8 +50,9 @@ FTimerHandle FTimerManager::SetTimerForNextTick(TFunction<void()>&& Callback)
 
 void FTimerManager::ClearTimer(FTimerHandle& InHandle)
 {
-    if (InHandle.IsValid())
+    if (FTimerData* Timer = FindTimer(InHandle))
     {
+        Dequeue(*Timer);
         Timers.Remove(InHandle.Handle);
     }
     InHandle.Invalidate();
@@ -63,6 +68,7 @@ void FTimerManager::ClearAllTimersForObject(const void* Object)
     {
         if (It->Value->Delegate.IsBoundToObject(Object))
         {
+            Dequeue(*It->Value);
             It.RemoveCurrent();
         }
     }
@@ -77,6 +83,7 @@ void FTimerManager::PauseTimer(FTimerHandle InHandle)
     }
     Timer->PausedRemaining = Timer->bNextTick ? 0.0 : std::max(Timer->ExpireTime - InternalTime, 0.0);
     Timer->Status = ETimerStatus::Paused;
+    Dequeue(*Timer);
 }
 
 void FTimerManager::UnPauseTimer(FTimerHandle InHandle)
@@ -87,7 +94,7 @@ void FTimerManager::UnPauseTimer(FTimerHandle InHandle)
         return;
     }
     Timer->ExpireTime = InternalTime + Timer->PausedRemaining;
-    Timer->Status = bTicking ? ETimerStatus::Pending : ETimerStatus::Active;
+    Arm(InHandle.Handle, *Timer);
 }
 
 bool FTimerManager::TimerExists(FTimerHandle InHandle) const
@@ -142,23 +149,39 @@ float FTimerManager::GetTimerRemaining(FTimerHandle InHandle) const
 void FTimerManager::Tick(float DeltaTime)
 {
     InternalTime += DeltaTime;
+    ++TickCount;
     bTicking = true;
-    for (TPair<uint64, TSharedPtr<FTimerData>>& Entry : Timers)
+    while (!DueQueue.empty())
     {
-        Entry.Value->CallsThisTick = 0;
-    }
-    for (uint64 Key = FindNextDue(); Key != 0; Key = FindNextDue())
-    {
-        Fire(Key);
-    }
-    // Timers set during the callbacks join now, so they first run in the next tick.
-    for (TPair<uint64, TSharedPtr<FTimerData>>& Entry : Timers)
-    {
-        if (Entry.Value->Status == ETimerStatus::Pending)
+        const FDueEntry Next = DueQueue.front();
+        const TSharedPtr<FTimerData>* Found = Timers.Find(Next.Key);
+        const bool bCurrent = Found != nullptr && IsCurrent(Next, Found->Get());
+        if (bCurrent && Next.DueTime > InternalTime + DueTolerance)
         {
-            Entry.Value->Status = ETimerStatus::Active;
+            break;
+        }
+        std::pop_heap(DueQueue.begin(), DueQueue.end(), IsDueLater);
+        DueQueue.pop_back();
+        if (bCurrent)
+        {
+            // The local reference keeps the delegate alive should the callback clear its own timer.
+            const TSharedPtr<FTimerData> Timer = *Found;
+            Fire(Next.Key, Timer);
         }
     }
+    // Timers set during the callbacks join now, so they first run in the next tick.
+    for (const uint64 Key : JoinAfterTick)
+    {
+        const TSharedPtr<FTimerData>* Found = Timers.Find(Key);
+        FTimerData* const Timer = Found != nullptr ? Found->Get() : nullptr;
+        if (Timer == nullptr || Timer->Status == ETimerStatus::Paused || Timer->bQueued)
+        {
+            continue;
+        }
+        Timer->Status = ETimerStatus::Active;
+        Enqueue(Key, *Timer);
+    }
+    JoinAfterTick.Reset();
     bTicking = false;
 }
 
@@ -169,13 +192,13 @@ FTimerHandle FTimerManager::AddTimer(const FTimerDelegate& InDelegate, double Fi
     Timer->Delegate = InDelegate;
     Timer->Rate = Rate;
     Timer->ExpireTime = InternalTime + FirstDelay;
-    Timer->Status = bTicking ? ETimerStatus::Pending : ETimerStatus::Active;
     Timer->bLoop = bLoop;
     Timer->bNextTick = bNextTick;
 
     FTimerHandle Handle;
     Handle.Handle = NewHandleValue();
-    Timers.Add(Handle.Handle, MoveTemp(Timer));
+    FTimerData& Added = *Timers.Add(Handle.Handle, MoveTemp(Timer));
+    Arm(Handle.Handle, Added);
     return Handle;
 }
 
@@ -190,32 +213,59 @@ FTimerManager::FTimerData* FTimerManager::FindTimer(FTimerHandle InHandle)
     return const_cast<FTimerData*>(static_cast<const FTimerManager*>(this)->FindTimer(InHandle));
 }
 
-uint64 FTimerManager::FindNextDue() const
+void FTimerManager::Arm(uint64 Key, FTimerData& Timer)
 {
-    uint64 BestKey = 0;
-    double BestTime = 0.0;
-    for (const TPair<uint64, TSharedPtr<FTimerData>>& Entry : Timers)
+    if (bTicking)
     {
-        const FTimerData& Timer = *Entry.Value;
-        if (Timer.Status != ETimerStatus::Active || Timer.CallsThisTick >= MaxCallsPerTimerPerTick)
-        {
-            continue;
-        }
-        // Next-tick timers go first, in the order they were set.
-        const double DueTime = Timer.bNextTick ? -INFINITY : Timer.ExpireTime;
-        if (DueTime <= InternalTime + DueTolerance && (BestKey == 0 || DueTime < BestTime))
-        {
-            BestKey = Entry.Key;
-            BestTime = DueTime;
-        }
+        Timer.Status = ETimerStatus::Pending;
+        JoinAfterTick.Add(Key);
+        return;
     }
-    return BestKey;
+    Timer.Status = ETimerStatus::Active;
+    Enqueue(Key, Timer);
 }
 
-void FTimerManager::Fire(uint64 Key)
+void FTimerManager::Enqueue(uint64 Key, FTimerData& Timer)
 {
-    // The local reference keeps the delegate alive should the callback clear its own timer.
-    TSharedPtr<FTimerData> Timer = Timers.FindChecked(Key);
+    if (DueQueue.size() >= 2 * size_t(NumQueued) + StaleEntriesBeforeCompaction)
+    {
+        std::erase_if(DueQueue, [this](const FDueEntry& Entry) {
+            const TSharedPtr<FTimerData>* Found = Timers.Find(Entry.Key);
+            return Found == nullptr || !IsCurrent(Entry, Found->Get());
+        });
+        std::make_heap(DueQueue.begin(), DueQueue.end(), IsDueLater);
+    }
+    Timer.bQueued = true;
+    ++Timer.QueueStamp;
+    ++NumQueued;
+    // Next-tick timers go first, in the order they were set.
+    const double DueTime = Timer.bNextTick ? -std::numeric_limits<double>::infinity() : Timer.ExpireTime;
+    DueQueue.push_back(FDueEntry{DueTime, Key, Timer.QueueStamp});
+    std::push_heap(DueQueue.begin(), DueQueue.end(), IsDueLater);
+}
+
+bool FTimerManager::IsDueLater(const FDueEntry& A, const FDueEntry& B)
+{
+    return A.DueTime > B.DueTime || (A.DueTime == B.DueTime && A.Key > B.Key);
+}
+
+void FTimerManager::Dequeue(FTimerData& Timer)
+{
+    if (Timer.bQueued)
+    {
+        Timer.bQueued = false;
+        --NumQueued;
+    }
+}
+
+bool FTimerManager::IsCurrent(const FDueEntry& Entry, const FTimerData* Timer)
+{
+    return Timer != nullptr && Timer->bQueued && Timer->QueueStamp == Entry.Stamp;
+}
+
+void FTimerManager::Fire(uint64 Key, const TSharedPtr<FTimerData>& Timer)
+{
+    Dequeue(*Timer);
     if (!Timer->Delegate.IsBound())
     {
         Timers.Remove(Key);
@@ -223,11 +273,25 @@ void FTimerManager::Fire(uint64 Key)
     }
     if (Timer->bLoop)
     {
+        if (Timer->CallsTick != TickCount)
+        {
+            Timer->CallsTick = TickCount;
+            Timer->CallsThisTick = 0;
+        }
         Timer->ExpireTime += Timer->Rate;
         if (++Timer->CallsThisTick >= MaxCallsPerTimerPerTick && Timer->ExpireTime <= InternalTime)
         {
             const double Skipped = std::floor((InternalTime - Timer->ExpireTime) / Timer->Rate) + 1.0;
             Timer->ExpireTime += Skipped * Timer->Rate;
+        }
+        if (Timer->CallsThisTick >= MaxCallsPerTimerPerTick)
+        {
+            // Called as often as one tick allows: back in the queue for the next tick.
+            JoinAfterTick.Add(Key);
+        }
+        else
+        {
+            Enqueue(Key, *Timer);
         }
     }
     else

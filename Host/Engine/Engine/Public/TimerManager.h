@@ -24,6 +24,8 @@
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
 
+#include <vector>
+
 DECLARE_DELEGATE(FTimerDelegate);
 
 class ENGINE_API FTimerManager
@@ -100,18 +102,45 @@ private:
         ETimerStatus Status = ETimerStatus::Active;
         bool bLoop = false;
         bool bNextTick = false;
+        // Whether the due queue holds an entry for the timer as it stands, and which one: older entries are stale.
+        bool bQueued = false;
+        uint32 QueueStamp = 0;
         int32 CallsThisTick = 0;
+        // The tick that CallsThisTick counts for.
+        uint64 CallsTick = 0;
+    };
+
+    struct FDueEntry
+    {
+        double DueTime = 0.0;
+        // The handle's value: handles are handed out in increasing order, so it is the order of setting.
+        uint64 Key = 0;
+        uint32 Stamp = 0;
     };
 
     FTimerHandle AddTimer(const FTimerDelegate& InDelegate, double FirstDelay, double Rate, bool bLoop,
                           bool bNextTick);
     const FTimerData* FindTimer(FTimerHandle InHandle) const;
     FTimerData* FindTimer(FTimerHandle InHandle);
-    uint64 FindNextDue() const;
-    void Fire(uint64 Key);
+    // Into the due queue now, or at the end of the tick that is running.
+    void Arm(uint64 Key, FTimerData& Timer);
+    void Enqueue(uint64 Key, FTimerData& Timer);
+    void Dequeue(FTimerData& Timer);
+    static bool IsCurrent(const FDueEntry& Entry, const FTimerData* Timer);
+    // The heap's order: true when A comes due after B.
+    static bool IsDueLater(const FDueEntry& A, const FDueEntry& B);
+    void Fire(uint64 Key, const TSharedPtr<FTimerData>& Timer);
 
-    // Insertion order breaks ties between timers due at the same time.
     TMap<uint64, TSharedPtr<FTimerData>> Timers;
+    // A heap of the active timers by due time, the soonest on top; insertion order breaks ties. Cleared,
+    // paused and re-armed timers leave stale entries, skipped when they come up and dropped when they outnumber
+    // the current ones.
+    std::vector<FDueEntry> DueQueue;
+    int32 NumQueued = 0;
+    // Timers that join the queue when the running tick ends: set or resumed from a callback, or called as often
+    // as one tick allows.
+    TArray<uint64> JoinAfterTick;
     double InternalTime = 0.0;
+    uint64 TickCount = 0;
     bool bTicking = false;
 };

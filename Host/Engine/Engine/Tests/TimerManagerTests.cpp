@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace
 {
     struct FTimerCase
@@ -59,6 +63,165 @@ TEST(Host_Timer, TimersDueInOneTickRunInOrderOfDueTimeThenOfSetting)
     Manager.Tick(1.5f);
     // Due at 0.5 B, 0.75 A, 1.0 B, 1.5 A and B (A was set first).
     EXPECT_EQ(Order, TEXT("BABAB"));
+}
+
+TEST(Host_Timer, ManyTimersRunInOrderOfDueTimeThenOfSetting)
+{
+    // Rates that share due times, set in a mixed order; one timer's handle set twice counts from its second
+    // setting, and one paused and resumed keeps its place.
+    const float Rates[] = {0.75f, 0.25f, 1.f, 0.5f, 0.25f, 0.75f, 0.5f, 1.f, 0.25f, 0.5f};
+    constexpr int32 NumTimers = UE_ARRAY_COUNT(Rates);
+    FTimerManager Manager;
+    TArray<FTimerHandle> Handles;
+    Handles.SetNum(NumTimers);
+    TArray<int32> Calls;
+    const auto Set = [&](int32 Index) {
+        Manager.SetTimer(Handles[Index], [&Calls, Index]() { Calls.Add(Index); }, Rates[Index], true);
+    };
+    for (int32 Index = 0; Index < NumTimers; ++Index)
+    {
+        Set(Index);
+    }
+    Set(3);
+    Manager.PauseTimer(Handles[6]);
+    Manager.UnPauseTimer(Handles[6]);
+    const TArray<int32> SetOrder = {0, 1, 2, 4, 5, 6, 7, 8, 9, 3};
+    // Set last, called first.
+    Manager.SetTimerForNextTick([&Calls]() { Calls.Add(-1); });
+
+    Manager.Tick(3.f);
+
+    // Every call's due time in quarters of a second, with its place in the order of setting.
+    std::vector<std::tuple<int32, int32, int32>> Expected;
+    for (int32 Place = 0; Place < NumTimers; ++Place)
+    {
+        const int32 Quarters = int32(Rates[SetOrder[Place]] * 4.f);
+        for (int32 Due = Quarters; Due <= 12; Due += Quarters)
+        {
+            Expected.emplace_back(Due, Place, SetOrder[Place]);
+        }
+    }
+    std::ranges::sort(Expected);
+    TArray<int32> ExpectedCalls = {-1};
+    for (const auto& [Due, Place, Index] : Expected)
+    {
+        ExpectedCalls.Add(Index);
+    }
+    EXPECT_EQ(Calls, ExpectedCalls);
+}
+
+TEST(Host_Timer, TimersDueAtOneTimeRunInTheOrderTheyWereSet)
+{
+    FTimerManager Manager;
+    TArray<FTimerHandle> Handles;
+    Handles.SetNum(50);
+    TArray<int32> Calls;
+    TArray<int32> Expected;
+    for (int32 Index = 0; Index < Handles.Num(); ++Index)
+    {
+        Manager.SetTimer(Handles[Index], [&Calls, Index]() { Calls.Add(Index); }, 0.5f, false);
+        Expected.Add(Index);
+    }
+    Manager.Tick(0.5f);
+    EXPECT_EQ(Calls, Expected);
+}
+
+TEST(Host_Timer, ACallbackThatClearsPausesOrResumesOthersActsInTheSameTick)
+{
+    FTimerManager Manager;
+    FTimerHandle First;
+    FTimerHandle Cleared;
+    FTimerHandle Paused;
+    FTimerHandle Resumed;
+    FString Order;
+    Manager.SetTimer(Cleared, [&Order]() { Order += TEXT("C"); }, 0.5f, false);
+    Manager.SetTimer(Paused, [&Order]() { Order += TEXT("P"); }, 0.5f, true);
+    Manager.SetTimer(Resumed, [&Order]() { Order += TEXT("R"); }, 0.5f, true);
+    Manager.PauseTimer(Resumed);
+    // Set by one callback and cleared or paused by a later one of the same tick.
+    FTimerHandle SetThenCleared;
+    FTimerHandle SetThenPaused;
+    FTimerHandle Last;
+    Manager.SetTimer(First, [&]() {
+        Order += TEXT("F");
+        Manager.ClearTimer(Cleared);
+        Manager.PauseTimer(Paused);
+        Manager.UnPauseTimer(Resumed);
+        Manager.SetTimer(SetThenCleared, [&Order]() { Order += TEXT("X"); }, 0.25f, true);
+        Manager.SetTimer(SetThenPaused, [&Order]() { Order += TEXT("Y"); }, 0.25f, true);
+    }, 0.25f, false);
+    Manager.SetTimer(Last, [&]() {
+        Manager.ClearTimer(SetThenCleared);
+        Manager.PauseTimer(SetThenPaused);
+    }, 0.75f, false);
+
+    Manager.Tick(1.f);
+    EXPECT_EQ(Order, TEXT("F"));
+    EXPECT_TRUE(Manager.IsTimerPaused(Paused));
+    EXPECT_TRUE(Manager.IsTimerActive(Resumed));
+    EXPECT_TRUE(Manager.IsTimerPaused(SetThenPaused));
+    // Resumed with the half second it had left.
+    Manager.Tick(0.5f);
+    EXPECT_EQ(Order, TEXT("FR"));
+}
+
+TEST(Host_Timer, ATimerSetOrResumedBetweenTicksRunsInTheNextTick)
+{
+    FTimerManager Manager;
+    FTimerHandle Paused;
+    int32 Calls = 0;
+    Manager.SetTimer(Paused, [&Calls]() { ++Calls; }, 0.5f, false);
+    Manager.PauseTimer(Paused);
+    Manager.Tick(1.f);
+    const FTimerHandle NextTick = Manager.SetTimerForNextTick([&Calls]() { ++Calls; });
+    EXPECT_FALSE(Manager.IsTimerPending(NextTick));
+    Manager.UnPauseTimer(Paused);
+    EXPECT_FALSE(Manager.IsTimerPending(Paused));
+    Manager.Tick(0.5f);
+    EXPECT_EQ(Calls, 2);
+}
+
+TEST(Host_Timer, PausingAndResumingOftenStillCallsEachTimerOncePerPeriod)
+{
+    FTimerManager Manager;
+    TArray<FTimerHandle> Handles;
+    Handles.SetNum(100);
+    TArray<int32> Calls;
+    Calls.SetNumZeroed(Handles.Num());
+    for (int32 Index = 0; Index < Handles.Num(); ++Index)
+    {
+        Manager.SetTimer(Handles[Index], [&Calls, Index]() { ++Calls[Index]; }, 1.f, true);
+    }
+    // Only every other one, so that the others stay waiting while the queue is tidied.
+    for (int32 Round = 0; Round < 50; ++Round)
+    {
+        for (int32 Index = 0; Index < Handles.Num(); Index += 2)
+        {
+            Manager.PauseTimer(Handles[Index]);
+            Manager.UnPauseTimer(Handles[Index]);
+        }
+        Manager.Tick(0.01f);
+    }
+    Manager.Tick(0.25f);
+    EXPECT_EQ(std::ranges::count(Calls, 0), Handles.Num()) << "none due yet";
+    Manager.Tick(0.25f);
+    EXPECT_EQ(std::ranges::count(Calls, 1), Handles.Num()) << "each once";
+}
+
+TEST(Host_Timer, ANextTickTimerRunsBeforeATimerDueAtTheSameTime)
+{
+    FTimerManager Manager;
+    FTimerHandle Outer;
+    FTimerHandle AtOnce;
+    FString Order;
+    // Both set from a callback for the same moment, the next-tick one last.
+    Manager.SetTimer(Outer, [&]() {
+        Manager.SetTimer(AtOnce, [&Order]() { Order += TEXT("A"); }, 0.5f, false, 0.f);
+        Manager.SetTimerForNextTick([&Order]() { Order += TEXT("N"); });
+    }, 0.25f, false);
+    Manager.Tick(0.25f);
+    Manager.Tick(0.f);
+    EXPECT_EQ(Order, TEXT("NA"));
 }
 
 TEST(Host_Timer, PauseKeepsTheRemainingTimeUntilResumed)
@@ -203,6 +366,9 @@ TEST(Host_Timer, ALongTickCallsALoopingTimerAtMostTheCapAndKeepsItsPhase)
     EXPECT_FLOAT_EQ(Manager.GetTimerRemaining(Handle), 0.125f);
     Manager.Tick(0.125f);
     EXPECT_EQ(Calls, FTimerManager::MaxCallsPerTimerPerTick + 1);
+    // The cap counts again in every tick.
+    Manager.Tick(0.25f * (FTimerManager::MaxCallsPerTimerPerTick + 10));
+    EXPECT_EQ(Calls, 2 * FTimerManager::MaxCallsPerTimerPerTick + 1);
 }
 
 TEST(Host_Timer, ATimerBoundToAnObjectThatIsGoneIsNeverCalled)

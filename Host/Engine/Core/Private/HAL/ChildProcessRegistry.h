@@ -1,7 +1,7 @@
 #pragma once
 
 // The children that CreateProc started and whose handles are still held. A child whose handle is closed while
-// it runs is handed to a reaper thread that waits for it, so no child is ever left a zombie.
+// it runs is handed to the one reaper thread of all such children, so no child is ever left a zombie.
 
 #include "CoreTypes.h"
 
@@ -16,7 +16,7 @@ namespace UE::HAL::Private
         static bool Poll(int32 ProcessId, bool& bOutEnded, int32& OutExitCode);
         static void Wait(int32 ProcessId);
 
-        // Lets go of the child: reaped now if it has ended, else by a reaper thread when it does.
+        // Lets go of the child: reaped now if it has ended, else by the reaper thread soon after it does.
         static void Release(int32 ProcessId);
     };
 }

@@ -25,10 +25,31 @@ namespace
     std::mutex BaseDirMutex;
     FString BaseDirText;
 
+    std::mutex ExploreObserverMutex;
+    TFunction<void(const FString&)> ExploreObserver;
+
     bool IsExecutableFile(const std::string& Path)
     {
         struct stat Status;
         return stat(Path.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) && access(Path.c_str(), X_OK) == 0;
+    }
+
+    // Against the caller's working folder of the moment: the child changes into its own before it starts the
+    // program, so a path left relative would name another file there.
+    bool MakeAbsolute(const std::string& Path, std::string& OutPath)
+    {
+        if (!Path.empty() && Path.front() == '/')
+        {
+            OutPath = Path;
+            return true;
+        }
+        char WorkingFolder[PATH_MAX];
+        if (getcwd(WorkingFolder, sizeof(WorkingFolder)) == nullptr)
+        {
+            return false;
+        }
+        OutPath = Path.empty() ? std::string(WorkingFolder) : std::string(WorkingFolder) + "/" + Path;
+        return true;
     }
 
     bool FindNativeProgram(const std::string& Url, std::string& OutPath)
@@ -39,8 +60,7 @@ namespace
         }
         if (Url.find('/') != std::string::npos)
         {
-            OutPath = Url;
-            return IsExecutableFile(Url);
+            return MakeAbsolute(Url, OutPath) && IsExecutableFile(OutPath);
         }
         const char* SearchPath = getenv("PATH");
         const std::string Path = SearchPath ? SearchPath : "/usr/local/bin:/usr/bin:/bin";
@@ -49,10 +69,10 @@ namespace
         {
             const size_t End = Path.find(':', Start);
             const std::string Folder = Path.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
-            const std::string Candidate = (Folder.empty() ? std::string(".") : Folder) + "/" + Url;
-            if (IsExecutableFile(Candidate))
+            std::string AbsoluteFolder;
+            if (MakeAbsolute(Folder, AbsoluteFolder) && IsExecutableFile(AbsoluteFolder + "/" + Url))
             {
-                OutPath = Candidate;
+                OutPath = AbsoluteFolder + "/" + Url;
                 return true;
             }
             if (End == std::string::npos)
@@ -307,8 +327,19 @@ bool FPlatformProcess::ExecProcessArguments(const FString& Program, const TArray
 
 void FPlatformProcess::ExploreFolder(const TCHAR* FilePath)
 {
+    if (FilePath == nullptr)
+    {
+        return;
+    }
+    {
+        std::lock_guard Lock(ExploreObserverMutex);
+        if (ExploreObserver)
+        {
+            ExploreObserver(FString(FilePath));
+        }
+    }
     FSpawnRequest Request;
-    if (FilePath == nullptr || !MakeRequest(TEXT("xdg-open"), {FromNativeText(ToNativePath(FilePath))}, Request))
+    if (!MakeRequest(TEXT("xdg-open"), {FromNativeText(ToNativePath(FilePath))}, Request))
     {
         return;
     }
@@ -347,6 +378,12 @@ const TCHAR* FPlatformProcess::UserTempDir()
         return Text;
     }();
     return *Folder;
+}
+
+void FPlatformProcess::SetExploreFolderObserver(TFunction<void(const FString&)> Observer)
+{
+    std::lock_guard Lock(ExploreObserverMutex);
+    ExploreObserver = MoveTemp(Observer);
 }
 
 void FPlatformProcess::SetBaseDir(const FString& Directory)

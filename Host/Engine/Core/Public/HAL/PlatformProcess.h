@@ -9,6 +9,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Templates/Function.h"
 
 // A launched process as its launcher holds it. Copies name the same process; CloseProc lets go of it.
 struct FProcHandle
@@ -27,6 +28,8 @@ private:
 struct CORE_API FPlatformProcess
 {
     // Starts URL with the parameter text split by SplitCommandLine. A URL without a '/' is looked for on PATH.
+    // A relative URL, and an empty or relative PATH entry, are taken from the caller's working folder at the
+    // call, whatever working directory the process gets.
     // A detached process gets a session of its own. Hidden windows mean nothing here, so both hidden flags are
     // accepted and ignored. PriorityModifier runs from -2 (lowest) to 2 (highest); a priority the process may
     // not take is left as it is. A null or empty working directory keeps the caller's. The pipes are not
@@ -56,6 +59,7 @@ struct CORE_API FPlatformProcess
                             FString* OutStdErr, const TCHAR* OptionalWorkingDirectory = nullptr);
 
     // Opens the folder in the desktop's file browser (xdg-open, the folder its one argument); does not wait.
+    // Backslashes, as Windows callers write the folder, are taken as '/'.
     static void ExploreFolder(const TCHAR* FilePath);
 
     static void Sleep(float Seconds);
@@ -77,9 +81,13 @@ struct CORE_API FPlatformProcess
     static bool ExecProcessArguments(const FString& Program, const TArray<FString>& Arguments,
                                      int32* OutReturnCode, FString* OutStdOut, FString* OutStdErr = nullptr);
 
-    // Host API: where URL would be started from: itself when it holds a '/', else the first executable match
-    // on PATH. False when there is none.
+    // Host API: the absolute path of the file URL would start: URL itself when it holds a '/', else the first
+    // executable match on PATH. False when there is none.
     static bool FindProgram(const FString& URL, FString& OutPath);
+
+    // Host API, for tests: hears the folder text of every ExploreFolder call as its caller gave it, before the
+    // browser starts; an unset function stops it.
+    static void SetExploreFolderObserver(TFunction<void(const FString&)> Observer);
 
     // Host API: moves BaseDir, for the host program and tests; an empty folder restores the program's own.
     static void SetBaseDir(const FString& Directory);

@@ -23,15 +23,16 @@ void FBenchrushCraftingTick::Run(UKSWorkBench* Bench, float DeltaTime)
     const float Multiplier = UBRXBPLib::GetCurrentProductionMultiplier(
         int32(FBenchrushProducedCounts::Get(Bench)), Config.SpeedMultiplier, Config.MaxSpeedMultiplier);
 
-    // A production time of zero or below, or a bad factor, would finish an item every tick or count
-    // endlessly: such a tick makes no progress, and a progress that is no number any more starts again.
+    // A gain beyond counting (a production time of zero or too short, a multiplier beyond single precision)
+    // completes what the tick allows; one that is no number (0/0, infinity times zero) makes no progress, and a
+    // progress that is no number any more starts again.
     const float Gain = DeltaTime / Bench->ProductionDuration * Bench->SpeedFactor * Multiplier;
-    if (!(Bench->ProductionDuration > 0.f) || !FMath::IsFinite(Gain) || Gain < 0.f)
+    if (FMath::IsNaN(Gain))
     {
         return;
     }
     const float Progress = Bench->CurrentProgress + Gain;
-    if (!FMath::IsFinite(Progress))
+    if (FMath::IsNaN(Progress))
     {
         Bench->CurrentProgress = 0.f;
         return;
@@ -98,5 +99,5 @@ int32 FBenchrushCraftingTick::GetItemLimit(int32 LimitPerTick)
 
 int32 FBenchrushCraftingTick::GetWholeItems(float Progress)
 {
-    return Progress >= float(NoLimit) ? NoLimit : int32(Progress);
+    return Progress >= float(MaxItemsPerTick) ? MaxItemsPerTick : int32(Progress);
 }

@@ -188,10 +188,12 @@ bool UDrawerkitBPLibrary::MoveDirectory(const FString& PathToDirectory, const FS
 
 void UDrawerkitBPLibrary::OpenDirectory(const FString& Path)
 {
-    // The platform's file browser takes the folder in the platform's own form, as one argument.
+    // The file browser takes the folder in Windows' own spelling, as one argument.
     if (PlatformFile().DirectoryExists(*Path))
     {
-        FPlatformProcess::ExploreFolder(*Path);
+        FString BrowserPath = Path;
+        BrowserPath.ReplaceCharInline(TEXT('/'), TEXT('\\'));
+        FPlatformProcess::ExploreFolder(*BrowserPath);
     }
 }
 
