@@ -18,6 +18,7 @@ namespace
         return Result;
     }
 
+    // With its byte-order mark.
     std::string Utf16LE(std::u16string_view Text)
     {
         std::string Bytes("\xFF\xFE", 2);
@@ -134,9 +135,51 @@ TEST_F(Drawerkit_Text, InsertOutsideTheLinesWritesNothing)
     }
 }
 
-TEST_F(Drawerkit_Text, NewLinesBeyondLatin1BecomeQuestionMarksOnlyInTheirOwnLines)
+// Each case appends its text after the file's lines and reads them all back, unit for unit.
+TEST_F(Drawerkit_Text, NewTextKeepsTheFileEncodingWhereItFitsAndElseTurnsItIntoUtf16)
 {
-    Write("t.txt", "caf\xE9\n");
-    ASSERT_TRUE(UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), {TEXT("\u00e9\u20ac")}, false));
-    EXPECT_EQ(Read("t.txt"), "caf\xE9\n\xE9?\n");
+    const struct
+    {
+        const char* Name;
+        std::string Before;
+        std::u16string Added;
+        std::string After;
+        std::vector<std::u16string> Lines;
+    } Cases[] = {
+        {"Latin-1 holds it", "caf\xE9\r\n", u"\u00e9t\u00e9", "caf\xE9\r\n\xE9t\xE9\r\n", {u"caf\u00e9", u"\u00e9t\u00e9"}},
+        {"UTF-8 holds it", "caf\xC3\xA9\n", u"\u20ac \U0001F600", "caf\xC3\xA9\n\xE2\x82\xAC \xF0\x9F\x98\x80\n",
+         {u"caf\u00e9", u"\u20ac \U0001F600"}},
+        {"ASCII takes UTF-8", "a\n", u"\u20ac 100", "a\n\xE2\x82\xAC 100\n", {u"a", u"\u20ac 100"}},
+        {"beyond Latin-1", "caf\xE9\r\nx", u"\u20ac 100", Utf16LE(u"caf\u00e9\r\nx\r\n\u20ac 100"),
+         {u"caf\u00e9", u"x", u"\u20ac 100"}},
+        {"pair beyond Latin-1", "\xFF\n", u"\U0001F600", Utf16LE(u"\u00ff\n\U0001F600\n"), {u"\u00ff", u"\U0001F600"}},
+        {"mixed endings re-encoded", "\xE9\r\n\xE8\n\xEA\r", u"\u0394", Utf16LE(u"\u00e9\r\n\u00e8\n\u00ea\r\u0394\r\n"),
+         {u"\u00e9", u"\u00e8", u"\u00ea", u"\u0394"}},
+        {"unpaired high surrogate", "\xEF\xBB\xBF\xC3\xA9\n", std::u16string(u"x\xD800"),
+         Utf16LE(std::u16string(u"\u00e9\nx\xD800\n")), {u"\u00e9", std::u16string(u"x\xD800")}},
+        {"unpaired low surrogate", "\xE2\x82\xAC\n", std::u16string(u"\xDC00"), Utf16LE(std::u16string(u"\u20ac\n\xDC00\n")),
+         {u"\u20ac", std::u16string(u"\xDC00")}},
+    };
+    for (const auto& Case : Cases)
+    {
+        Write("t.txt", Case.Before);
+        const FString Added(int32(Case.Added.size()), Case.Added.data());
+        ASSERT_TRUE(UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), {Added}, false)) << Case.Name;
+        EXPECT_EQ(Read("t.txt"), Case.After) << Case.Name;
+        TArray<FString> Lines;
+        ASSERT_TRUE(UDrawerkitBPLibrary::LoadTextFileToStringArray(Lines, Path("t.txt"))) << Case.Name;
+        std::vector<std::u16string> Units;
+        for (const FString& Line : Lines)
+        {
+            Units.emplace_back(*Line, Line.Len());
+        }
+        EXPECT_EQ(Units, Case.Lines) << Case.Name;
+    }
+}
+
+TEST_F(Drawerkit_Text, InsertingTextBeyondLatin1KeepsEveryLineInPlace)
+{
+    Write("t.txt", "\xE0\n\xE1\n");
+    ASSERT_TRUE(UDrawerkitBPLibrary::InsertStringArrayToFile(Path("t.txt"), {TEXT("\u20ac"), TEXT("\u00e2")}, 1));
+    EXPECT_EQ(Read("t.txt"), Utf16LE(u"\u00e0\n\u20ac\n\u00e2\n\u00e1\n"));
 }

@@ -22,6 +22,45 @@ namespace
         const FTCHARToUTF8 Encoded(Decoded.Get(), Decoded.Length());
         return Encoded.Length() == Size && FMemory::Memcmp(Encoded.Get(), Bytes, SIZE_T(Size)) == 0;
     }
+
+    bool IsHighSurrogate(TCHAR Char)
+    {
+        return Char >= 0xD800 && Char <= 0xDBFF;
+    }
+
+    bool IsLowSurrogate(TCHAR Char)
+    {
+        return Char >= 0xDC00 && Char <= 0xDFFF;
+    }
+
+    bool HasUnpairedSurrogate(const FString& Text)
+    {
+        const int32 Length = Text.Len();
+        for (int32 Index = 0; Index < Length; ++Index)
+        {
+            if (IsHighSurrogate(Text[Index]) && Index + 1 < Length && IsLowSurrogate(Text[Index + 1]))
+            {
+                ++Index;
+            }
+            else if (IsHighSurrogate(Text[Index]) || IsLowSurrogate(Text[Index]))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool IsLatin1(const FString& Text)
+    {
+        for (const TCHAR Char : Text)
+        {
+            if (Char > 0xFF)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
 }
 
 bool FDrawerkitTextFile::Load(const FString& Path)
@@ -101,6 +140,56 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
     }
 }
 
+bool FDrawerkitTextFile::CanHold(const FString& Text) const
+{
+    switch (Encoding)
+    {
+    case EEncoding::Utf8:
+        return !HasUnpairedSurrogate(Text);
+    case EEncoding::Latin1:
+        return IsLatin1(Text);
+    case EEncoding::Utf16LE:
+    case EEncoding::Utf16BE:
+        break;
+    }
+    return true;
+}
+
+// Only 8-bit files are ever re-encoded, and their bytes decode exactly: a file read as UTF-8 without a mark is
+// valid UTF-8, and Latin-1 has a character for every byte.
+void FDrawerkitTextFile::ReencodeAsUtf16LE()
+{
+    TArray<FString> Texts;
+    TArray<FString> Endings;
+    for (const FLine& Line : Lines)
+    {
+        Texts.Add(Decode(Line.Text));
+        Endings.Add(Decode(Line.Ending));
+    }
+    const FString NewEnding = Decode(NewLineEnding);
+    Encoding = EEncoding::Utf16LE;
+    UnitSize = 2;
+    Mark = {0xFF, 0xFE};
+    for (int32 Index = 0; Index < Lines.Num(); ++Index)
+    {
+        Lines[Index].Text = Encode(Texts[Index]);
+        Lines[Index].Ending = Encode(Endings[Index]);
+    }
+    NewLineEnding = Encode(NewEnding);
+}
+
+FString FDrawerkitTextFile::Decode(const TArray<uint8>& Bytes) const
+{
+    const auto* Text = reinterpret_cast<const ANSICHAR*>(Bytes.GetData());
+    if (Encoding == EEncoding::Utf8)
+    {
+        const FUTF8ToTCHAR Converted(Text, Bytes.Num());
+        return FString(Converted.Length(), Converted.Get());
+    }
+    const FANSIToTCHAR Converted(Text, Bytes.Num());
+    return FString(Converted.Length(), Converted.Get());
+}
+
 TArray<uint8> FDrawerkitTextFile::Encode(const FString& Text) const
 {
     TArray<uint8> Bytes;
@@ -134,6 +223,14 @@ TArray<uint8> FDrawerkitTextFile::Encode(const FString& Text) const
 
 void FDrawerkitTextFile::InsertLines(int32 Index, const TArray<FString>& NewLines)
 {
+    for (const FString& Text : NewLines)
+    {
+        if (!CanHold(Text))
+        {
+            ReencodeAsUtf16LE();
+            break;
+        }
+    }
     // A last line that ended without a line ending gets one once lines follow it; the file's end stays as it was.
     const bool bEndedWithout = Lines.Last().Ending.Num() == 0;
     if (bEndedWithout)

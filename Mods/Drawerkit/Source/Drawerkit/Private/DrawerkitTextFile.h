@@ -4,7 +4,8 @@
 
 // An existing text file taken apart into its lines with every byte kept: the byte-order mark, each line's own
 // ending and the encoding. New lines are written in the file's encoding and with its first line ending, so
-// adding lines changes nothing that was there.
+// adding lines changes nothing that was there. New text that the encoding cannot hold turns the whole file into
+// UTF-16 LE with its mark, as the engine's automatic save would write such text, each line keeping its ending.
 class FDrawerkitTextFile
 {
 public:
@@ -39,6 +40,9 @@ private:
     };
 
     void Split(const uint8* Bytes, int32 Size);
+    bool CanHold(const FString& Text) const;
+    void ReencodeAsUtf16LE();
+    FString Decode(const TArray<uint8>& Bytes) const;
     TArray<uint8> Encode(const FString& Text) const;
     bool IsLineBreak(const uint8* Unit) const;
 
