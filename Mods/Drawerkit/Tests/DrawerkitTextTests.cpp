@@ -29,10 +29,52 @@ namespace
         }
         return Bytes;
     }
+
+    std::string Utf16BE(std::u16string_view Text)
+    {
+        std::string Bytes("\xFE\xFF", 2);
+        for (const char16_t Char : Text)
+        {
+            Bytes += char(Char >> 8);
+            Bytes += char(Char & 0xFF);
+        }
+        return Bytes;
+    }
+
+    struct FAddCase
+    {
+        const char* Name;
+        std::string Before;
+        std::u16string Added;
+        // -1 appends after the file's lines.
+        int32 Index;
+        std::string After;
+        std::vector<std::u16string> Lines;
+    };
 }
 
 class Drawerkit_Text : public FTempFolderTest
 {
+protected:
+    // Inserts the case's one line, then reads every line back unit for unit.
+    void ExpectAdded(const FAddCase& Case)
+    {
+        Write("t.txt", Case.Before);
+        const FString Added(int32(Case.Added.size()), Case.Added.data());
+        const bool bSaved = Case.Index < 0
+                                ? UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), {Added}, false)
+                                : UDrawerkitBPLibrary::InsertStringArrayToFile(Path("t.txt"), {Added}, Case.Index);
+        ASSERT_TRUE(bSaved) << Case.Name;
+        EXPECT_EQ(Read("t.txt"), Case.After) << Case.Name;
+        TArray<FString> Lines;
+        ASSERT_TRUE(UDrawerkitBPLibrary::LoadTextFileToStringArray(Lines, Path("t.txt"))) << Case.Name;
+        std::vector<std::u16string> Units;
+        for (const FString& Line : Lines)
+        {
+            Units.emplace_back(*Line, Line.Len());
+        }
+        EXPECT_EQ(Units, Case.Lines) << Case.Name;
+    }
 };
 
 TEST_F(Drawerkit_Text, LoadsLinesAndText)
@@ -135,51 +177,66 @@ TEST_F(Drawerkit_Text, InsertOutsideTheLinesWritesNothing)
     }
 }
 
-// Each case appends its text after the file's lines and reads them all back, unit for unit.
 TEST_F(Drawerkit_Text, NewTextKeepsTheFileEncodingWhereItFitsAndElseTurnsItIntoUtf16)
 {
-    const struct
-    {
-        const char* Name;
-        std::string Before;
-        std::u16string Added;
-        std::string After;
-        std::vector<std::u16string> Lines;
-    } Cases[] = {
-        {"Latin-1 holds it", "caf\xE9\r\n", u"\u00e9t\u00e9", "caf\xE9\r\n\xE9t\xE9\r\n", {u"caf\u00e9", u"\u00e9t\u00e9"}},
-        {"UTF-8 holds it", "caf\xC3\xA9\n", u"\u20ac \U0001F600", "caf\xC3\xA9\n\xE2\x82\xAC \xF0\x9F\x98\x80\n",
+    const FAddCase Cases[] = {
+        {"Latin-1 holds it", "caf\xE9\r\n", u"\u00e9t\u00e9", 1, "caf\xE9\r\n\xE9t\xE9\r\n", {u"caf\u00e9", u"\u00e9t\u00e9"}},
+        {"UTF-8 holds it", "caf\xC3\xA9\n", u"\u20ac \U0001F600", 1, "caf\xC3\xA9\n\xE2\x82\xAC \xF0\x9F\x98\x80\n",
          {u"caf\u00e9", u"\u20ac \U0001F600"}},
-        {"ASCII takes UTF-8", "a\n", u"\u20ac 100", "a\n\xE2\x82\xAC 100\n", {u"a", u"\u20ac 100"}},
-        {"beyond Latin-1", "caf\xE9\r\nx", u"\u20ac 100", Utf16LE(u"caf\u00e9\r\nx\r\n\u20ac 100"),
+        {"ASCII takes UTF-8", "a\n", u"\u20ac 100", 1, "a\n\xE2\x82\xAC 100\n", {u"a", u"\u20ac 100"}},
+        {"beyond Latin-1", "caf\xE9\r\nx", u"\u20ac 100", 2, Utf16LE(u"caf\u00e9\r\nx\r\n\u20ac 100"),
          {u"caf\u00e9", u"x", u"\u20ac 100"}},
-        {"pair beyond Latin-1", "\xFF\n", u"\U0001F600", Utf16LE(u"\u00ff\n\U0001F600\n"), {u"\u00ff", u"\U0001F600"}},
-        {"mixed endings re-encoded", "\xE9\r\n\xE8\n\xEA\r", u"\u0394", Utf16LE(u"\u00e9\r\n\u00e8\n\u00ea\r\u0394\r\n"),
-         {u"\u00e9", u"\u00e8", u"\u00ea", u"\u0394"}},
-        {"unpaired high surrogate", "\xEF\xBB\xBF\xC3\xA9\n", std::u16string(u"x\xD800"),
+        {"pair beyond Latin-1", "\xFF\n", u"\U0001F600", 1, Utf16LE(u"\u00ff\n\U0001F600\n"), {u"\u00ff", u"\U0001F600"}},
+        {"mixed endings re-encoded", "\xE9\r\n\xE8\n\xEA\r", u"\u0394", 3,
+         Utf16LE(u"\u00e9\r\n\u00e8\n\u00ea\r\u0394\r\n"), {u"\u00e9", u"\u00e8", u"\u00ea", u"\u0394"}},
+        {"inserted between", "\xE0\n\xE1\n", u"\u20ac", 1, Utf16LE(u"\u00e0\n\u20ac\n\u00e1\n"),
+         {u"\u00e0", u"\u20ac", u"\u00e1"}},
+        {"unpaired high surrogate", "\xEF\xBB\xBF\xC3\xA9\n", std::u16string(u"x\xD800"), 1,
          Utf16LE(std::u16string(u"\u00e9\nx\xD800\n")), {u"\u00e9", std::u16string(u"x\xD800")}},
-        {"unpaired low surrogate", "\xE2\x82\xAC\n", std::u16string(u"\xDC00"), Utf16LE(std::u16string(u"\u20ac\n\xDC00\n")),
-         {u"\u20ac", std::u16string(u"\xDC00")}},
+        {"unpaired low surrogate", "\xE2\x82\xAC\n", std::u16string(u"\xDC00"), 1,
+         Utf16LE(std::u16string(u"\u20ac\n\xDC00\n")), {u"\u20ac", std::u16string(u"\xDC00")}},
+        // Written as they stand, these first bytes would read as a mark.
+        {"Latin-1 that spells a mark", "caf\xE9\n", u"\u00ff\u00fe", 0, Utf16LE(u"\u00ff\u00fe\ncaf\u00e9\n"),
+         {u"\u00ff\u00fe", u"caf\u00e9"}},
+        {"UTF-8 that spells a mark", "a\n", u"\ufeffb", 0, Utf16LE(u"\ufeffb\na\n"), {u"\ufeffb", u"a"}},
     };
-    for (const auto& Case : Cases)
+    for (const FAddCase& Case : Cases)
     {
-        Write("t.txt", Case.Before);
-        const FString Added(int32(Case.Added.size()), Case.Added.data());
-        ASSERT_TRUE(UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), {Added}, false)) << Case.Name;
-        EXPECT_EQ(Read("t.txt"), Case.After) << Case.Name;
-        TArray<FString> Lines;
-        ASSERT_TRUE(UDrawerkitBPLibrary::LoadTextFileToStringArray(Lines, Path("t.txt"))) << Case.Name;
-        std::vector<std::u16string> Units;
-        for (const FString& Line : Lines)
-        {
-            Units.emplace_back(*Line, Line.Len());
-        }
-        EXPECT_EQ(Units, Case.Lines) << Case.Name;
+        ExpectAdded(Case);
     }
 }
 
-TEST_F(Drawerkit_Text, InsertingTextBeyondLatin1KeepsEveryLineInPlace)
+TEST_F(Drawerkit_Text, NewTextReadsBackInEveryEncodingAndMark)
 {
-    Write("t.txt", "\xE0\n\xE1\n");
-    ASSERT_TRUE(UDrawerkitBPLibrary::InsertStringArrayToFile(Path("t.txt"), {TEXT("\u20ac"), TEXT("\u00e2")}, 1));
-    EXPECT_EQ(Read("t.txt"), Utf16LE(u"\u00e0\n\u20ac\n\u00e2\n\u00e1\n"));
+    const FAddCase Cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF\xC3\xA9\r\n", u"\u20ac", 1, "\xEF\xBB\xBF\xC3\xA9\r\n\xE2\x82\xAC\r\n",
+         {u"\u00e9", u"\u20ac"}},
+        {"UTF-16 LE", Utf16LE(u"\u00e9\r\n\u0a0d"), u"\u20ac\U0001F600", 1,
+         Utf16LE(u"\u00e9\r\n\u20ac\U0001F600\r\n\u0a0d"), {u"\u00e9", u"\u20ac\U0001F600", u"\u0a0d"}},
+        {"UTF-16 BE", Utf16BE(u"\u00e9\u0d0a\n\u0a0d"), u"\u20ac\U0001F600", 2,
+         Utf16BE(u"\u00e9\u0d0a\n\u0a0d\n\u20ac\U0001F600"), {u"\u00e9\u0d0a", u"\u0a0d", u"\u20ac\U0001F600"}},
+        {"UTF-16 BE line endings", Utf16BE(u"a\r\nb\rc"), u"\u0100", 1, Utf16BE(u"a\r\n\u0100\r\nb\rc"),
+         {u"a", u"\u0100", u"b", u"c"}},
+        {"odd last byte of UTF-16", Utf16LE(u"\u00e9\n") + "b", u"\u20ac", -1, Utf16LE(u"\u00e9\n\u20ac\n") + "b",
+         {u"\u00e9", u"\u20ac"}},
+        {"part of the UTF-8 mark", "\xEF\xBB", u"\u00e9", 1, "\xEF\xBB\n\xE9", {u"\u00ef\u00bb", u"\u00e9"}},
+        {"the first byte of a UTF-16 mark", "\xFF", u"\u00fe", 1, "\xFF\n\xFE", {u"\u00ff", u"\u00fe"}},
+        {"the second byte of a UTF-16 mark", "\xFE", u"\u00ff", 1, "\xFE\n\xFF", {u"\u00fe", u"\u00ff"}},
+    };
+    for (const FAddCase& Case : Cases)
+    {
+        ExpectAdded(Case);
+    }
+}
+
+TEST_F(Drawerkit_Text, AFileOfOnlyAMarkHasNoLineToAddTo)
+{
+    const std::string Files[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "\xFF\xFE" "a"};
+    for (const std::string& Bytes : Files)
+    {
+        Write("t.txt", Bytes);
+        EXPECT_FALSE(UDrawerkitBPLibrary::AppendStringArrayToFile(Path("t.txt"), {TEXT("y")}, false)) << Bytes;
+        EXPECT_FALSE(UDrawerkitBPLibrary::InsertStringArrayToFile(Path("t.txt"), {TEXT("y")}, 0)) << Bytes;
+        EXPECT_EQ(Read("t.txt"), Bytes);
+    }
 }

@@ -23,6 +23,20 @@ namespace
         return Encoded.Length() == Size && FMemory::Memcmp(Encoded.Get(), Bytes, SIZE_T(Size)) == 0;
     }
 
+    // The length of the byte-order mark that the bytes begin with; 0 for none.
+    int32 MarkLength(const uint8* Bytes, int32 Size)
+    {
+        if (Size >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
+        {
+            return 3;
+        }
+        if (Size >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+        {
+            return 2;
+        }
+        return 0;
+    }
+
     bool IsHighSurrogate(TCHAR Char)
     {
         return Char >= 0xD800 && Char <= 0xDBFF;
@@ -70,22 +84,17 @@ bool FDrawerkitTextFile::Load(const FString& Path)
     {
         return false;
     }
-    static const uint8 Utf8Mark[] = {0xEF, 0xBB, 0xBF};
     const int32 Size = Bytes.Num();
-    if (Size >= 3 && FMemory::Memcmp(Bytes.GetData(), Utf8Mark, 3) == 0)
-    {
-        Encoding = EEncoding::Utf8;
-        Mark.Append(Bytes.GetData(), 3);
-    }
-    else if (Size >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+    const int32 MarkSize = MarkLength(Bytes.GetData(), Size);
+    Mark.Append(Bytes.GetData(), MarkSize);
+    if (MarkSize == 2)
     {
         Encoding = Bytes[0] == 0xFF ? EEncoding::Utf16LE : EEncoding::Utf16BE;
         UnitSize = 2;
-        Mark.Append(Bytes.GetData(), 2);
     }
     else
     {
-        Encoding = IsValidUtf8(Bytes.GetData(), Size) ? EEncoding::Utf8 : EEncoding::Latin1;
+        Encoding = MarkSize == 3 || IsValidUtf8(Bytes.GetData(), Size) ? EEncoding::Utf8 : EEncoding::Latin1;
     }
     Split(Bytes.GetData() + Mark.Num(), Size - Mark.Num());
     return Lines.Num() > 0;
@@ -122,13 +131,13 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
         Offset += EndingSize - UnitSize;
         LineStart = Offset + UnitSize;
     }
-    // A last line without an ending; an odd byte of UTF-16 stays with it.
-    if (LineStart < Size)
+    if (LineStart < Usable)
     {
         FLine Line;
-        Line.Text.Append(Bytes + LineStart, Size - LineStart);
+        Line.Text.Append(Bytes + LineStart, Usable - LineStart);
         Lines.Add(MoveTemp(Line));
     }
+    Tail.Append(Bytes + Usable, Size - Usable);
     NewLineEnding = Encode(LINE_TERMINATOR);
     for (const FLine& Line : Lines)
     {
@@ -250,6 +259,26 @@ void FDrawerkitTextFile::InsertLines(int32 Index, const TArray<FString>& NewLine
     {
         Lines.Last().Ending.Reset();
     }
+    // New first bytes that spell a mark would make readers take the file for another encoding.
+    if (Mark.Num() == 0 && BeginsWithMark())
+    {
+        ReencodeAsUtf16LE();
+    }
+}
+
+bool FDrawerkitTextFile::BeginsWithMark() const
+{
+    TArray<uint8> Start;
+    for (const FLine& Line : Lines)
+    {
+        Start.Append(Line.Text);
+        Start.Append(Line.Ending);
+        if (Start.Num() >= 3)
+        {
+            break;
+        }
+    }
+    return MarkLength(Start.GetData(), Start.Num()) > 0;
 }
 
 bool FDrawerkitTextFile::Save(const FString& Path) const
@@ -260,5 +289,6 @@ bool FDrawerkitTextFile::Save(const FString& Path) const
         Bytes.Append(Line.Text);
         Bytes.Append(Line.Ending);
     }
+    Bytes.Append(Tail);
     return FFileHelper::SaveArrayToFile(Bytes, *Path);
 }

@@ -41,6 +41,7 @@ private:
 
     void Split(const uint8* Bytes, int32 Size);
     bool CanHold(const FString& Text) const;
+    bool BeginsWithMark() const;
     void ReencodeAsUtf16LE();
     FString Decode(const TArray<uint8>& Bytes) const;
     TArray<uint8> Encode(const FString& Text) const;
@@ -50,5 +51,7 @@ private:
     int32 UnitSize = 1;
     TArray<uint8> Mark;
     TArray<FLine> Lines;
+    // An odd last byte of UTF-16, which readers drop; it stays at the file's end, after any new lines.
+    TArray<uint8> Tail;
     TArray<uint8> NewLineEnding;
 };
