@@ -90,7 +90,6 @@ bool FDrawerkitTextFile::Load(const FString& Path)
     if (MarkSize == 2)
     {
         Encoding = Bytes[0] == 0xFF ? EEncoding::Utf16LE : EEncoding::Utf16BE;
-        UnitSize = 2;
     }
     else
     {
@@ -102,7 +101,7 @@ bool FDrawerkitTextFile::Load(const FString& Path)
 
 bool FDrawerkitTextFile::IsLineBreak(const uint8* Unit) const
 {
-    const uint32 Value = UnitValue(Unit, UnitSize, Encoding == EEncoding::Utf16BE);
+    const uint32 Value = UnitValue(Unit, UnitSize(), Encoding == EEncoding::Utf16BE);
     return Value == '\n' || Value == '\r';
 }
 
@@ -110,6 +109,7 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
 {
     // Lines end where the engine's reader ends them: "\r\n", "\n" or a lone "\r".
     const bool bBigEndian = Encoding == EEncoding::Utf16BE;
+    const int32 UnitSize = this->UnitSize();
     const int32 Usable = Size - Size % UnitSize;
     int32 LineStart = 0;
     for (int32 Offset = 0; Offset < Usable; Offset += UnitSize)
@@ -149,6 +149,11 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
     }
 }
 
+int32 FDrawerkitTextFile::UnitSize() const
+{
+    return Encoding == EEncoding::Utf16LE || Encoding == EEncoding::Utf16BE ? 2 : 1;
+}
+
 bool FDrawerkitTextFile::CanHold(const FString& Text) const
 {
     switch (Encoding)
@@ -177,7 +182,6 @@ void FDrawerkitTextFile::ReencodeAsUtf16LE()
     }
     const FString NewEnding = Decode(NewLineEnding);
     Encoding = EEncoding::Utf16LE;
-    UnitSize = 2;
     Mark = {0xFF, 0xFE};
     for (int32 Index = 0; Index < Lines.Num(); ++Index)
     {

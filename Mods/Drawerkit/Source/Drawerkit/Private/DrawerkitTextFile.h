@@ -40,6 +40,8 @@ private:
     };
 
     void Split(const uint8* Bytes, int32 Size);
+    // Bytes per code unit.
+    int32 UnitSize() const;
     bool CanHold(const FString& Text) const;
     bool BeginsWithMark() const;
     void ReencodeAsUtf16LE();
@@ -48,7 +50,6 @@ private:
     bool IsLineBreak(const uint8* Unit) const;
 
     EEncoding Encoding = EEncoding::Utf8;
-    int32 UnitSize = 1;
     TArray<uint8> Mark;
     TArray<FLine> Lines;
     // An odd last byte of UTF-16, which readers drop; it stays at the file's end, after any new lines.
