@@ -56,6 +56,12 @@ namespace
             Characters.Reset();
         }
 
+        // 8-bit text has at most a character a byte; what UTF-16 leaves unused is never touched.
+        void Expect(int64 TotalSize)
+        {
+            Characters.Reserve(int32(std::min<int64>(TotalSize + 1, INT32_MAX)));
+        }
+
         bool Read(const uint8* Bytes, int64 Size)
         {
             return Decoder.Decode(Bytes, Size, Characters);
@@ -85,15 +91,16 @@ namespace
 
     using FForEachPiece = TFunctionRef<bool(TFunctionRef<bool(const uint8* Bytes, int64 Size)> Piece)>;
 
-    // Reads the bytes that ForEachPiece hands to its argument, from their start and in order, with a ReaderType
-    // made for Target; the argument's false result stops the pieces early. Bytes without a mark that prove not
-    // to be UTF-8 are read once more, as Latin-1. False when ForEachPiece fails.
+    // Reads the Size bytes that ForEachPiece hands to its argument, from their start and in order, with a
+    // ReaderType made for Target; the argument's false result stops the pieces early. Bytes without a mark that
+    // prove not to be UTF-8 are read once more, as Latin-1. False when ForEachPiece fails.
     template <typename ReaderType, typename TargetType>
-    bool ReadPieces(FForEachPiece ForEachPiece, TargetType& Target)
+    bool ReadPieces(FForEachPiece ForEachPiece, int64 Size, TargetType& Target)
     {
         for (const bool bLatin1 : {false, true})
         {
             ReaderType Reader(Target, bLatin1);
+            Reader.Expect(Size);
             bool bValid = true;
             if (!ForEachPiece([&](const uint8* Bytes, int64 Size) { return bValid = Reader.Read(Bytes, Size); }))
             {
@@ -137,18 +144,19 @@ namespace
             }
             return true;
         };
-        return ReadPieces<ReaderType>(ForEachPiece, Target);
+        return ReadPieces<ReaderType>(ForEachPiece, Size, Target);
     }
 
     template <typename ReaderType, typename TargetType>
     void ReadBuffer(const uint8* Buffer, int32 Size, TargetType& Target)
     {
+        const int32 Usable = Buffer != nullptr && Size > 0 ? Size : 0;
         ReadPieces<ReaderType>(
-            [Buffer, Size](TFunctionRef<bool(const uint8*, int64)> Read) {
-                Read(Buffer, Buffer != nullptr && Size > 0 ? Size : 0);
+            [Buffer, Usable](TFunctionRef<bool(const uint8*, int64)> Read) {
+                Read(Buffer, Usable);
                 return true;
             },
-            Target);
+            Usable, Target);
     }
 
     void MoveIntoString(TArray<TCHAR>& Characters, FString& Result)

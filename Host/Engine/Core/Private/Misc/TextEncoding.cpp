@@ -261,7 +261,11 @@ namespace UE::Core::Private
                                   : static_cast<const uint8*>(std::memchr(Bytes + Offset, '\n', size_t(Size - Offset)));
             if (LineFeed == nullptr)
             {
-                return DecodeAndSplit(Bytes + Offset, Size - Offset);
+                if (!DecodeAndSplit(Bytes + Offset, Size - Offset))
+                {
+                    return false;
+                }
+                break;
             }
             const int64 LineEnd = LineFeed - Bytes;
             const int64 TextEnd = LineEnd > Offset && Bytes[LineEnd - 1] == '\r' ? LineEnd - 1 : LineEnd;
@@ -276,7 +280,23 @@ namespace UE::Core::Private
             }
             Offset = LineEnd + 1;
         }
+        BytesRead += Size;
+        ReserveExpectedLines();
         return true;
+    }
+
+    void FTextLineReader::ReserveExpectedLines()
+    {
+        if (bReserved || Lines.Num() == 0 || BytesRead >= ExpectedSize)
+        {
+            return;
+        }
+        bReserved = true;
+        // A sixteenth more, so that a slightly denser rest still fits; never more room than the text has bytes,
+        // whatever a dense first piece promises.
+        const int64 Estimate = int64(Lines.Num()) * ExpectedSize / BytesRead;
+        const int64 Bound = std::min<int64>(ExpectedSize / int64(sizeof(FString)), INT32_MAX);
+        Lines.Reserve(int32(std::min(Estimate + Estimate / 16, Bound)));
     }
 
     bool FTextLineReader::Finish()

@@ -95,6 +95,12 @@ namespace UE::Core::Private
     public:
         FTextLineReader(TArray<FString>& InLines, bool bUnmarkedLatin1);
 
+        // How many bytes there will be in all: room for as many lines as the first piece promises is made once.
+        void Expect(int64 TotalSize)
+        {
+            ExpectedSize = TotalSize;
+        }
+
         // False once bytes without a mark prove not to be UTF-8, as FTextDecoder.
         bool Read(const uint8* Bytes, int64 Size);
         bool Finish();
@@ -102,7 +108,11 @@ namespace UE::Core::Private
     private:
         bool DecodeAndSplit(const uint8* Bytes, int64 Size);
         void AddWidened(const uint8* Bytes, int64 Length);
+        void ReserveExpectedLines();
 
+        int64 ExpectedSize = 0;
+        int64 BytesRead = 0;
+        bool bReserved = false;
         TArray<FString>& Lines;
         FTextDecoder Decoder;
         FTextLineSplitter Splitter;
