@@ -79,6 +79,13 @@ namespace
         {"part of the UTF-8 mark", "\xEF\xBB", {u"\u00ef\u00bb"}},
         {"one byte of a UTF-16 mark", "\xFE", {u"\u00fe"}},
         {"empty", "", {}},
+        // Lines of plain ASCII take a shorter way; these are just not plain.
+        {"a line that starts with a carriage return", "a\n\rb\n", {u"a", u"", u"b"}},
+        {"carriage returns before a line feed", "a\n\r\r\n", {u"a", u"", u""}},
+        {"a lone carriage return inside a line", "a\rb\n", {u"a", u"b"}},
+        {"Latin-1 at a line's start", "x\n\xE9z\n", {u"x", u"\u00e9z"}},
+        {"the lowest byte beyond ASCII", "x\n\x80\n", {u"x", u"\u0080"}},
+        {"almost a UTF-8 mark", "x\xBB\xBF", {u"x\u00bb\u00bf"}},
     };
 }
 
