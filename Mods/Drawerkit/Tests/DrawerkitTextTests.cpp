@@ -1,4 +1,5 @@
 #include "TempFolderTest.h"
+#include "TextBytes.h"
 
 #include "DrawerkitBPLibrary.h"
 
@@ -16,29 +17,6 @@ namespace
             Result.push_back(Line.ToUtf8());
         }
         return Result;
-    }
-
-    // With its byte-order mark.
-    std::string Utf16LE(std::u16string_view Text)
-    {
-        std::string Bytes("\xFF\xFE", 2);
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(Char & 0xFF);
-            Bytes += char(Char >> 8);
-        }
-        return Bytes;
-    }
-
-    std::string Utf16BE(std::u16string_view Text)
-    {
-        std::string Bytes("\xFE\xFF", 2);
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(Char >> 8);
-            Bytes += char(Char & 0xFF);
-        }
-        return Bytes;
     }
 
     struct FAddCase

@@ -29,64 +29,56 @@ namespace
     constexpr int64 TextFileSize = int64(100) << 20;
     constexpr int32 LineLength = 80;
 
-    // Removes the folder when the program ends.
-    struct FScratchFolder
+    // The text file and the file saved from it, in a folder beside the program (so the large files stay in the
+    // build tree) that goes with them when the program ends.
+    struct FTextFiles
     {
-        ~FScratchFolder()
+        FTextFiles()
         {
-            std::error_code Ignored;
-            std::filesystem::remove_all(Path, Ignored);
-        }
-
-        std::string Path;
-    };
-
-    // Beside the program, so the large files stay in the build tree.
-    const std::string& Scratch()
-    {
-        static const FScratchFolder Folder = [] {
             std::string Template =
                 (std::filesystem::canonical("/proc/self/exe").parent_path() / "text-bench-XXXXXX").string();
             if (mkdtemp(Template.data()) == nullptr)
             {
                 std::abort();
             }
-            return FScratchFolder{Template};
-        }();
-        return Folder.Path;
-    }
-
-    const std::string& TextFile()
-    {
-        static const std::string Path = [] {
-            const std::string Made = Scratch() + "/lines.txt";
-            std::ofstream File(Made, std::ios::binary);
+            Folder = Template;
+            Lines = Folder + "/lines.txt";
+            Saved = Folder + "/saved.txt";
             std::string Line;
             for (int32 Index = 0; Index < LineLength; ++Index)
             {
                 Line += char('!' + Index % 90);
             }
             Line += '\n';
+            std::ofstream File(Lines, std::ios::binary);
             for (int64 Written = 0; Written < TextFileSize; Written += int64(Line.size()))
             {
                 File << Line;
             }
-            return Made;
-        }();
-        return Path;
-    }
+        }
 
-    const std::string& SavedFile()
+        ~FTextFiles()
+        {
+            std::error_code Ignored;
+            std::filesystem::remove_all(Folder, Ignored);
+        }
+
+        std::string Folder;
+        std::string Lines;
+        std::string Saved;
+    };
+
+    const FTextFiles& Files()
     {
-        static const std::string Path = Scratch() + "/saved.txt";
-        return Path;
+        static const FTextFiles Made;
+        return Made;
     }
 
     // Times Operation in a fresh child process and reads the child's peak resident memory. The child ends with
     // _exit, so what an operation leaves behind is never freed and freeing it is not counted for either side.
     void MeasureInChild(benchmark::State& State, const std::function<bool()>& Operation)
     {
-        TextFile();
+        Files();
         for (auto _ : State)
         {
             int Pipe[2];
@@ -129,12 +121,12 @@ namespace
 
     bool LoadHost(TArray<FString>& Lines)
     {
-        return FFileHelper::LoadFileToStringArray(Lines, *FString::FromUtf8(TextFile()));
+        return FFileHelper::LoadFileToStringArray(Lines, *FString::FromUtf8(Files().Lines));
     }
 
     bool LoadGetline(std::vector<std::string>& Lines)
     {
-        std::ifstream File(TextFile(), std::ios::binary);
+        std::ifstream File(Files().Lines, std::ios::binary);
         std::string Line;
         while (std::getline(File, Line))
         {
@@ -146,7 +138,7 @@ namespace
     bool SaveStream(const std::vector<std::string>& Lines, bool bSync)
     {
         {
-            std::ofstream File(SavedFile(), std::ios::binary | std::ios::trunc);
+            std::ofstream File(Files().Saved, std::ios::binary | std::ios::trunc);
             for (const std::string& Line : Lines)
             {
                 File << Line << '\n';
@@ -160,7 +152,7 @@ namespace
         {
             return true;
         }
-        const int Fd = open(SavedFile().c_str(), O_WRONLY | O_CLOEXEC);
+        const int Fd = open(Files().Saved.c_str(), O_WRONLY | O_CLOEXEC);
         const bool bSynced = Fd >= 0 && fsync(Fd) == 0;
         if (Fd >= 0)
         {
@@ -183,7 +175,7 @@ namespace
     {
         MeasureInChild(State, [] {
             auto* Lines = new TArray<FString>();
-            return LoadHost(*Lines) && FFileHelper::SaveStringArrayToFile(*Lines, *FString::FromUtf8(SavedFile()));
+            return LoadHost(*Lines) && FFileHelper::SaveStringArrayToFile(*Lines, *FString::FromUtf8(Files().Saved));
         });
     }
 

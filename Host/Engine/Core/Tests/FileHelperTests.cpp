@@ -1,4 +1,5 @@
 #include "TempFolderTest.h"
+#include "TextBytes.h"
 
 #include "Misc/FileHelper.h"
 
@@ -17,28 +18,6 @@ namespace
             Result.push_back(Line.ToUtf8());
         }
         return Result;
-    }
-
-    std::string Utf16LE(std::u16string_view Text, bool bMark)
-    {
-        std::string Bytes = bMark ? std::string("\xFF\xFE", 2) : std::string();
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(Char & 0xFF);
-            Bytes += char(Char >> 8);
-        }
-        return Bytes;
-    }
-
-    std::string Utf16BE(std::u16string_view Text)
-    {
-        std::string Bytes("\xFE\xFF", 2);
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(Char >> 8);
-            Bytes += char(Char & 0xFF);
-        }
-        return Bytes;
     }
 
     using Strings = std::vector<std::string>;

@@ -1,5 +1,6 @@
 #include "Misc/FileHelper.h"
 #include "Misc/TextEncoding.h"
+#include "TextBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@ using namespace UE::Core::Private;
 namespace
 {
     using Lines16 = std::vector<std::u16string>;
-
-    std::string Utf16(std::u16string_view Text, bool bLittle)
-    {
-        std::string Bytes = bLittle ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(bLittle ? Char & 0xFF : Char >> 8);
-            Bytes += char(bLittle ? Char >> 8 : Char & 0xFF);
-        }
-        return Bytes;
-    }
 
     Lines16 Units(const TArray<FString>& Lines)
     {
@@ -70,8 +60,8 @@ namespace
         {"a second mark is a character", "\xEF\xBB\xBF\xEF\xBB\xBFx", {u"\ufeffx"}},
         {"Latin-1", "caf\xE9\r\nna\xEFve\r", {u"caf\u00e9", u"na\u00efve"}},
         {"Latin-1 found late", "abc\r\n\xC3\xA9\r\n\xE9", {u"abc", u"\u00c3\u00a9", u"\u00e9"}},
-        {"UTF-16 LE", Utf16(u"\u00e9\u20ac\r\n\U0001F600\rx\u0a0d\n", true), {u"\u00e9\u20ac", u"\U0001F600", u"x\u0a0d"}},
-        {"UTF-16 BE", Utf16(u"\u00e9\u0d0a\r\n\U0001F600\n\u0100", false) + "Z", {u"\u00e9\u0d0a", u"\U0001F600", u"\u0100"}},
+        {"UTF-16 LE", Utf16LE(u"\u00e9\u20ac\r\n\U0001F600\rx\u0a0d\n"), {u"\u00e9\u20ac", u"\U0001F600", u"x\u0a0d"}},
+        {"UTF-16 BE", Utf16BE(u"\u00e9\u0d0a\r\n\U0001F600\n\u0100") + "Z", {u"\u00e9\u0d0a", u"\U0001F600", u"\u0100"}},
         {"only a UTF-8 mark", "\xEF\xBB\xBF", {}},
         {"only a UTF-16 LE mark", "\xFF\xFE", {}},
         {"only a UTF-16 BE mark", "\xFE\xFF", {}},
@@ -131,8 +121,8 @@ TEST(Host_TextEncoding, EncodesEveryEncoding)
     } Cases[] = {
         {ETextEncoding::Utf8, "\xEF\xBB\xBF", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
         {ETextEncoding::Latin1, "", "a\xE9??"},
-        {ETextEncoding::Utf16LE, "\xFF\xFE", Utf16(Text, true).substr(2)},
-        {ETextEncoding::Utf16BE, "\xFE\xFF", Utf16(Text, false).substr(2)},
+        {ETextEncoding::Utf16LE, "\xFF\xFE", Utf16LE(Text, false)},
+        {ETextEncoding::Utf16BE, "\xFE\xFF", Utf16BE(Text, false)},
     };
     for (const auto& Case : Cases)
     {
