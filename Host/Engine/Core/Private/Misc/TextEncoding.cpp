@@ -96,7 +96,6 @@ namespace UE::Core::Private
         {
             return false;
         }
-        OddByte = -1;
         if (Encoding != ETextEncoding::Utf8)
         {
             return true;
