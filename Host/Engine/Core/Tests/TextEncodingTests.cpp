@@ -69,12 +69,13 @@ namespace
         {"part of the UTF-8 mark", "\xEF\xBB", {u"\u00ef\u00bb"}},
         {"one byte of a UTF-16 mark", "\xFE", {u"\u00fe"}},
         {"empty", "", {}},
-        // Lines of plain ASCII take a shorter way; these are just not plain.
-        {"a line that starts with a carriage return", "a\n\rb\n", {u"a", u"", u"b"}},
-        {"carriage returns before a line feed", "a\n\r\r\n", {u"a", u"", u""}},
-        {"a lone carriage return inside a line", "a\rb\n", {u"a", u"b"}},
-        {"Latin-1 at a line's start", "x\n\xE9z\n", {u"x", u"\u00e9z"}},
-        {"the lowest byte beyond ASCII", "x\n\x80\n", {u"x", u"\u0080"}},
+        // Lines of plain ASCII take a shorter way once the first bytes have shown there is no mark; these lines
+        // are just not plain.
+        {"a line that starts with a carriage return", "abc\nde\n\rb\n", {u"abc", u"de", u"", u"b"}},
+        {"carriage returns before a line feed", "abc\n\r\r\n", {u"abc", u"", u""}},
+        {"a lone carriage return inside a line", "abc\na\rb\n", {u"abc", u"a", u"b"}},
+        {"Latin-1 at a line's start", "abc\n\xE9z\n", {u"abc", u"\u00e9z"}},
+        {"the lowest byte beyond ASCII", "abc\n\x80\n\xC3\xA9\n", {u"abc", u"\u0080", u"\u00c3\u00a9"}},
         {"almost a UTF-8 mark", "x\xBB\xBF", {u"x\u00bb\u00bf"}},
     };
 }
