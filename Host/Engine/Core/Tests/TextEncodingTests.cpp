@@ -19,6 +19,8 @@ namespace
         for (const FString& Line : Lines)
         {
             Result.emplace_back(*Line, Line.Len());
+            // Callers hand lines on as C strings.
+            EXPECT_EQ((*Line)[Line.Len()], TCHAR(0));
         }
         return Result;
     }
@@ -113,15 +115,15 @@ TEST(Host_TextEncoding, BytesToLinesAndToTextAgree)
 
 TEST(Host_TextEncoding, EncodesEveryEncoding)
 {
-    const std::u16string Text = u"a\u00e9\u20ac\U0001F600";
+    const std::u16string Text = u"a\u0080\u00e9\u20ac\U0001F600";
     const struct
     {
         ETextEncoding Encoding;
         std::string Mark;
         std::string Bytes;
     } Cases[] = {
-        {ETextEncoding::Utf8, "\xEF\xBB\xBF", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {ETextEncoding::Latin1, "", "a\xE9??"},
+        {ETextEncoding::Utf8, "\xEF\xBB\xBF", "a\xC2\x80\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {ETextEncoding::Latin1, "", "a\x80\xE9??"},
         {ETextEncoding::Utf16LE, "\xFF\xFE", Utf16LE(Text, false)},
         {ETextEncoding::Utf16BE, "\xFE\xFF", Utf16BE(Text, false)},
     };
