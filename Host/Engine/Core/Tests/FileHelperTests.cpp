@@ -1,4 +1,5 @@
 #include "TempFolderTest.h"
+#include "TextBytes.h"
 
 #include "Misc/FileHelper.h"
 
@@ -19,29 +20,17 @@ namespace
         return Result;
     }
 
-    std::string Utf16LE(std::u16string_view Text, bool bMark)
-    {
-        std::string Bytes = bMark ? std::string("\xFF\xFE", 2) : std::string();
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(Char & 0xFF);
-            Bytes += char(Char >> 8);
-        }
-        return Bytes;
-    }
-
-    std::string Utf16BE(std::u16string_view Text)
-    {
-        std::string Bytes("\xFE\xFF", 2);
-        for (const char16_t Char : Text)
-        {
-            Bytes += char(Char >> 8);
-            Bytes += char(Char & 0xFF);
-        }
-        return Bytes;
-    }
-
     using Strings = std::vector<std::string>;
+
+    std::vector<std::u16string> Units(const TArray<FString>& Lines)
+    {
+        std::vector<std::u16string> Result;
+        for (const FString& Line : Lines)
+        {
+            Result.emplace_back(*Line, size_t(Line.Len()));
+        }
+        return Result;
+    }
 }
 
 class Host_FileHelper : public FTempFolderTest
@@ -131,6 +120,65 @@ TEST_F(Host_FileHelper, SavedLinesReadBackAsTheyWere)
     EXPECT_EQ(Read("ab.txt"), "a\nb\n");
 }
 
+// Far more than one piece of reading or writing, with characters of every length at every offset.
+TEST_F(Host_FileHelper, LargeFilesReadAndWriteWhole)
+{
+    const auto Widened = [](const std::string& Bytes) {
+        std::u16string Text;
+        for (const char Byte : Bytes)
+        {
+            Text += char16_t(uint8(Byte));
+        }
+        return Text;
+    };
+    struct FCase
+    {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::u16string> Lines;
+    };
+    FCase Utf8{"UTF-8", "", {}};
+    FCase Latin1{"Latin-1", "", {}};
+    FCase Ascii{"ASCII", "", {}};
+    // Valid UTF-8 up to its very end, where one byte makes all of it Latin-1.
+    FCase LateLatin1{"Latin-1 found at the end", "", {}};
+    for (int32 Index = 0; Utf8.Bytes.size() < (size_t(1) << 20); ++Index)
+    {
+        const std::string Number = std::to_string(Index) + std::string(size_t(Index % 37), 'x');
+        const std::string Line = "caf\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80 " + Number;
+        Utf8.Bytes += Line + "\r\n";
+        Utf8.Lines.push_back(u"caf\u00e9 \u20ac\U0001F600 " + Widened(Number));
+        LateLatin1.Lines.push_back(Widened(Line));
+        Latin1.Bytes += "caf\xE9 " + Number + "\n";
+        Latin1.Lines.push_back(u"caf\u00e9 " + Widened(Number));
+        Ascii.Bytes += Number + "\n";
+        Ascii.Lines.push_back(Widened(Number));
+    }
+    LateLatin1.Bytes = Utf8.Bytes + "\xE9";
+    LateLatin1.Lines.push_back(u"\u00e9");
+    for (const FCase* Case : {&Utf8, &Latin1, &Ascii, &LateLatin1})
+    {
+        Write("big.txt", Case->Bytes);
+        TArray<FString> Lines;
+        ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *Path("big.txt"))) << Case->Name;
+        EXPECT_TRUE(Units(Lines) == Case->Lines) << Case->Name;
+        FString Text;
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Path("big.txt"))) << Case->Name;
+        TArray<FString> TextLines;
+        FFileHelper::SplitLines(*Text, Text.Len(), TextLines);
+        EXPECT_TRUE(Units(TextLines) == Case->Lines) << Case->Name;
+
+        // Saved as one string of the lines would be: UTF-16 LE with its mark, or single bytes for plain ASCII.
+        ASSERT_TRUE(FFileHelper::SaveStringArrayToFile(Lines, *Path("saved.txt"))) << Case->Name;
+        std::string Expected = Case == &Ascii ? "" : "\xFF\xFE";
+        for (const std::u16string& Line : Case->Lines)
+        {
+            Expected += Case == &Ascii ? std::string(Line.begin(), Line.end()) + "\n" : Utf16LE(Line + u"\n", false);
+        }
+        EXPECT_TRUE(Read("saved.txt") == Expected) << Case->Name;
+    }
+}
+
 TEST_F(Host_FileHelper, AFailedSaveLeavesTheOldFileWhole)
 {
     Write("keep.txt", "the old content");
@@ -143,9 +191,14 @@ TEST_F(Host_FileHelper, AFailedSaveLeavesTheOldFileWhole)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
     const TArray<uint8> Big = TArray<uint8>(std::vector<uint8>(4096, 'x').data(), 4096);
     const bool bSaved = FFileHelper::SaveArrayToFile(Big, *Path("keep.txt"));
+    // Lines are written in pieces; one that fails after others were written fails the save.
+    TArray<FString> ManyLines;
+    ManyLines.Init(FString(TEXT("a line that is written in one of many pieces")), 100000);
+    const bool bLinesSaved = FFileHelper::SaveStringArrayToFile(ManyLines, *Path("keep.txt"));
     setrlimit(RLIMIT_FSIZE, &Old);
     std::signal(SIGXFSZ, OldHandler);
     EXPECT_FALSE(bSaved);
+    EXPECT_FALSE(bLinesSaved);
     EXPECT_EQ(Read("keep.txt"), "the old content");
     size_t Entries = 0;
     for (const auto& Entry : std::filesystem::directory_iterator(Root))

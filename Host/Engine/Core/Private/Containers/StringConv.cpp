@@ -99,6 +99,7 @@ namespace UE::Core::Private
         }
         else
         {
+            bFoundInvalid = true;
             Out.Add(TCHAR(ReplacementCharacter));
         }
     }
@@ -113,6 +114,7 @@ namespace UE::Core::Private
         if (Byte < Lower || Byte > Upper)
         {
             // The open sequence is one invalid subpart; this byte may start the next character.
+            bFoundInvalid = true;
             Remaining = 0;
             Out.Add(TCHAR(ReplacementCharacter));
             Start(Byte, Out);
@@ -131,6 +133,7 @@ namespace UE::Core::Private
     {
         if (Remaining > 0)
         {
+            bFoundInvalid = true;
             Remaining = 0;
             Out.Add(TCHAR(ReplacementCharacter));
         }

@@ -270,7 +270,14 @@ FString FFileManagerGeneric::ConvertToAbsolutePathForExternalAppForWrite(const T
 
 bool FFileManagerGeneric::WriteWholeFile(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags)
 {
-    if (Filename == nullptr || *Filename == 0 || Size < 0)
+    return Size >= 0 &&
+           WriteWholeFileInPieces(Filename, [Data, Size](FWritePiece Write) { return Write(Data, Size); }, WriteFlags);
+}
+
+bool FFileManagerGeneric::WriteWholeFileInPieces(const TCHAR* Filename, TFunctionRef<bool(FWritePiece Write)> Produce,
+                                                 uint32 WriteFlags)
+{
+    if (Filename == nullptr || *Filename == 0)
     {
         return false;
     }
@@ -299,7 +306,8 @@ bool FFileManagerGeneric::WriteWholeFile(const TCHAR* Filename, const uint8* Dat
         return false;
     }
     // The old file stays whole until the new one is complete on disk.
-    bool bWritten = WriteAll(Fd, Previous.data(), int64(Previous.size())) && WriteAll(Fd, Data, Size) &&
+    bool bWritten = WriteAll(Fd, Previous.data(), int64(Previous.size())) &&
+                    Produce([Fd](const uint8* Data, int64 Size) { return Size >= 0 && WriteAll(Fd, Data, Size); }) &&
                     fsync(Fd) == 0;
     if (bExists)
     {

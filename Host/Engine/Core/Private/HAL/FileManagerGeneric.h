@@ -33,4 +33,6 @@ public:
     FString ConvertToAbsolutePathForExternalAppForWrite(const TCHAR* Filename) override;
 
     bool WriteWholeFile(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags) override;
+    bool WriteWholeFileInPieces(const TCHAR* Filename, TFunctionRef<bool(FWritePiece Write)> Produce,
+                                uint32 WriteFlags) override;
 };

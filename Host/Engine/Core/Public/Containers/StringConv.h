@@ -27,6 +27,12 @@ namespace UE::Core::Private
             return Remaining > 0;
         }
 
+        // Whether any byte so far was not valid UTF-8.
+        bool HasFoundInvalid() const
+        {
+            return bFoundInvalid;
+        }
+
     private:
         void Start(uint8 Byte, TArray<TCHAR>& Out);
 
@@ -34,6 +40,7 @@ namespace UE::Core::Private
         int32 Remaining = 0;
         uint8 Lower = 0x80;
         uint8 Upper = 0xBF;
+        bool bFoundInvalid = false;
     };
 
     void AppendUtf8(const TCHAR* Source, int32 Length, TArray<ANSICHAR>& Out);

@@ -8,6 +8,7 @@
 #include "Containers/UnrealString.h"
 #include "HAL/PlatformFile.h"
 #include "Misc/DateTime.h"
+#include "Templates/Function.h"
 
 class FArchive;
 
@@ -80,4 +81,9 @@ public:
     // are created; a symbolic link is written through; an existing file keeps its permissions. A read-only file
     // is refused unless FILEWRITE_EvenIfReadOnly, an existing one with FILEWRITE_NoReplaceExisting.
     virtual bool WriteWholeFile(const TCHAR* Filename, const uint8* Data, int64 Size, uint32 WriteFlags) = 0;
+    // Host API: WriteWholeFile with the bytes handed over in pieces, so they need not be held at once: Produce
+    // passes each piece to Write in order. A false result of Produce or of a write leaves the old file whole.
+    using FWritePiece = TFunctionRef<bool(const uint8* Data, int64 Size)>;
+    virtual bool WriteWholeFileInPieces(const TCHAR* Filename, TFunctionRef<bool(FWritePiece Write)> Produce,
+                                        uint32 WriteFlags) = 0;
 };

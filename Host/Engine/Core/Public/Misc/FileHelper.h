@@ -5,6 +5,7 @@
 // Reading text: a byte-order mark picks UTF-8, UTF-16 LE or UTF-16 BE; without one the bytes are UTF-8 when they
 // are valid UTF-8 and Latin-1 (the ANSI code page here) otherwise. Lines end at "\r\n", "\n" or a lone "\r"; a
 // final line ending adds no empty line, and empty lines between are kept.
+// Files are read, and lines written, in pieces, so a text is never held whole as bytes beside its characters.
 // Writing goes through IFileManager::WriteWholeFile: a new file beside the target renamed over it, so a failed
 // save leaves the old file whole.
 
@@ -42,6 +43,8 @@ struct CORE_API FFileHelper
     // Result is emptied first.
     static bool LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename);
     static void BufferToString(FString& Result, const uint8* Buffer, int32 Size);
+    // Host API: the lines of text bytes, as LoadFileToStringArray reads them from a file. Result is emptied first.
+    static void BufferToStringArray(TArray<FString>& Result, const uint8* Buffer, int32 Size);
 
     static bool SaveArrayToFile(TArrayView<const uint8> Array, const TCHAR* Filename,
                                 IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);

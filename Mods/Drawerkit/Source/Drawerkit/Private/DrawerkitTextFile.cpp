@@ -22,6 +22,59 @@ namespace
         const FTCHARToUTF8 Encoded(Decoded.Get(), Decoded.Length());
         return Encoded.Length() == Size && FMemory::Memcmp(Encoded.Get(), Bytes, SIZE_T(Size)) == 0;
     }
+
+    // The length of the byte-order mark that the bytes begin with; 0 for none.
+    int32 MarkLength(const uint8* Bytes, int32 Size)
+    {
+        if (Size >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
+        {
+            return 3;
+        }
+        if (Size >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+        {
+            return 2;
+        }
+        return 0;
+    }
+
+    bool IsHighSurrogate(TCHAR Char)
+    {
+        return Char >= 0xD800 && Char <= 0xDBFF;
+    }
+
+    bool IsLowSurrogate(TCHAR Char)
+    {
+        return Char >= 0xDC00 && Char <= 0xDFFF;
+    }
+
+    bool HasUnpairedSurrogate(const FString& Text)
+    {
+        const int32 Length = Text.Len();
+        for (int32 Index = 0; Index < Length; ++Index)
+        {
+            if (IsHighSurrogate(Text[Index]) && Index + 1 < Length && IsLowSurrogate(Text[Index + 1]))
+            {
+                ++Index;
+            }
+            else if (IsHighSurrogate(Text[Index]) || IsLowSurrogate(Text[Index]))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool IsLatin1(const FString& Text)
+    {
+        for (const TCHAR Char : Text)
+        {
+            if (Char > 0xFF)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
 }
 
 bool FDrawerkitTextFile::Load(const FString& Path)
@@ -31,22 +84,16 @@ bool FDrawerkitTextFile::Load(const FString& Path)
     {
         return false;
     }
-    static const uint8 Utf8Mark[] = {0xEF, 0xBB, 0xBF};
     const int32 Size = Bytes.Num();
-    if (Size >= 3 && FMemory::Memcmp(Bytes.GetData(), Utf8Mark, 3) == 0)
-    {
-        Encoding = EEncoding::Utf8;
-        Mark.Append(Bytes.GetData(), 3);
-    }
-    else if (Size >= 2 && ((Bytes[0] == 0xFF && Bytes[1] == 0xFE) || (Bytes[0] == 0xFE && Bytes[1] == 0xFF)))
+    const int32 MarkSize = MarkLength(Bytes.GetData(), Size);
+    Mark.Append(Bytes.GetData(), MarkSize);
+    if (MarkSize == 2)
     {
         Encoding = Bytes[0] == 0xFF ? EEncoding::Utf16LE : EEncoding::Utf16BE;
-        UnitSize = 2;
-        Mark.Append(Bytes.GetData(), 2);
     }
     else
     {
-        Encoding = IsValidUtf8(Bytes.GetData(), Size) ? EEncoding::Utf8 : EEncoding::Latin1;
+        Encoding = MarkSize == 3 || IsValidUtf8(Bytes.GetData(), Size) ? EEncoding::Utf8 : EEncoding::Latin1;
     }
     Split(Bytes.GetData() + Mark.Num(), Size - Mark.Num());
     return Lines.Num() > 0;
@@ -54,7 +101,7 @@ bool FDrawerkitTextFile::Load(const FString& Path)
 
 bool FDrawerkitTextFile::IsLineBreak(const uint8* Unit) const
 {
-    const uint32 Value = UnitValue(Unit, UnitSize, Encoding == EEncoding::Utf16BE);
+    const uint32 Value = UnitValue(Unit, UnitSize(), Encoding == EEncoding::Utf16BE);
     return Value == '\n' || Value == '\r';
 }
 
@@ -62,6 +109,7 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
 {
     // Lines end where the engine's reader ends them: "\r\n", "\n" or a lone "\r".
     const bool bBigEndian = Encoding == EEncoding::Utf16BE;
+    const int32 UnitSize = this->UnitSize();
     const int32 Usable = Size - Size % UnitSize;
     int32 LineStart = 0;
     for (int32 Offset = 0; Offset < Usable; Offset += UnitSize)
@@ -83,13 +131,13 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
         Offset += EndingSize - UnitSize;
         LineStart = Offset + UnitSize;
     }
-    // A last line without an ending; an odd byte of UTF-16 stays with it.
-    if (LineStart < Size)
+    if (LineStart < Usable)
     {
         FLine Line;
-        Line.Text.Append(Bytes + LineStart, Size - LineStart);
+        Line.Text.Append(Bytes + LineStart, Usable - LineStart);
         Lines.Add(MoveTemp(Line));
     }
+    Tail.Append(Bytes + Usable, Size - Usable);
     NewLineEnding = Encode(LINE_TERMINATOR);
     for (const FLine& Line : Lines)
     {
@@ -99,6 +147,60 @@ void FDrawerkitTextFile::Split(const uint8* Bytes, int32 Size)
             break;
         }
     }
+}
+
+int32 FDrawerkitTextFile::UnitSize() const
+{
+    return Encoding == EEncoding::Utf16LE || Encoding == EEncoding::Utf16BE ? 2 : 1;
+}
+
+bool FDrawerkitTextFile::CanHold(const FString& Text) const
+{
+    switch (Encoding)
+    {
+    case EEncoding::Utf8:
+        return !HasUnpairedSurrogate(Text);
+    case EEncoding::Latin1:
+        return IsLatin1(Text);
+    case EEncoding::Utf16LE:
+    case EEncoding::Utf16BE:
+        break;
+    }
+    return true;
+}
+
+// Only 8-bit files are ever re-encoded, and their bytes decode exactly: a file read as UTF-8 without a mark is
+// valid UTF-8, and Latin-1 has a character for every byte.
+void FDrawerkitTextFile::ReencodeAsUtf16LE()
+{
+    TArray<FString> Texts;
+    TArray<FString> Endings;
+    for (const FLine& Line : Lines)
+    {
+        Texts.Add(Decode(Line.Text));
+        Endings.Add(Decode(Line.Ending));
+    }
+    const FString NewEnding = Decode(NewLineEnding);
+    Encoding = EEncoding::Utf16LE;
+    Mark = {0xFF, 0xFE};
+    for (int32 Index = 0; Index < Lines.Num(); ++Index)
+    {
+        Lines[Index].Text = Encode(Texts[Index]);
+        Lines[Index].Ending = Encode(Endings[Index]);
+    }
+    NewLineEnding = Encode(NewEnding);
+}
+
+FString FDrawerkitTextFile::Decode(const TArray<uint8>& Bytes) const
+{
+    const auto* Text = reinterpret_cast<const ANSICHAR*>(Bytes.GetData());
+    if (Encoding == EEncoding::Utf8)
+    {
+        const FUTF8ToTCHAR Converted(Text, Bytes.Num());
+        return FString(Converted.Length(), Converted.Get());
+    }
+    const FANSIToTCHAR Converted(Text, Bytes.Num());
+    return FString(Converted.Length(), Converted.Get());
 }
 
 TArray<uint8> FDrawerkitTextFile::Encode(const FString& Text) const
@@ -134,6 +236,14 @@ TArray<uint8> FDrawerkitTextFile::Encode(const FString& Text) const
 
 void FDrawerkitTextFile::InsertLines(int32 Index, const TArray<FString>& NewLines)
 {
+    for (const FString& Text : NewLines)
+    {
+        if (!CanHold(Text))
+        {
+            ReencodeAsUtf16LE();
+            break;
+        }
+    }
     // A last line that ended without a line ending gets one once lines follow it; the file's end stays as it was.
     const bool bEndedWithout = Lines.Last().Ending.Num() == 0;
     if (bEndedWithout)
@@ -153,6 +263,26 @@ void FDrawerkitTextFile::InsertLines(int32 Index, const TArray<FString>& NewLine
     {
         Lines.Last().Ending.Reset();
     }
+    // New first bytes that spell a mark would make readers take the file for another encoding.
+    if (Mark.Num() == 0 && BeginsWithMark())
+    {
+        ReencodeAsUtf16LE();
+    }
+}
+
+bool FDrawerkitTextFile::BeginsWithMark() const
+{
+    TArray<uint8> Start;
+    for (const FLine& Line : Lines)
+    {
+        Start.Append(Line.Text);
+        Start.Append(Line.Ending);
+        if (Start.Num() >= 3)
+        {
+            break;
+        }
+    }
+    return MarkLength(Start.GetData(), Start.Num()) > 0;
 }
 
 bool FDrawerkitTextFile::Save(const FString& Path) const
@@ -163,5 +293,6 @@ bool FDrawerkitTextFile::Save(const FString& Path) const
         Bytes.Append(Line.Text);
         Bytes.Append(Line.Ending);
     }
+    Bytes.Append(Tail);
     return FFileHelper::SaveArrayToFile(Bytes, *Path);
 }
