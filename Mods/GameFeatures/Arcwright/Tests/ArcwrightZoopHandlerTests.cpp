@@ -200,6 +200,46 @@ TEST_F(Arcwright_ZoopHandler, TheRowRunsOnlyInAnAllowedDirection)
     }
 }
 
+// Within half a foundation (400) of the hologram no direction is chosen. Once chosen, it holds until the aim comes
+// back that close while no piece shows; then the next aim chooses afresh.
+TEST_F(Arcwright_ZoopHandler, AimingBackAtTheHologramBeforeAnyPieceShowsReleasesTheDirection)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<FVector> Aims;
+        TArray<FVector> Expected;
+    };
+    // (300, 300) is 424 away and chooses right with no piece yet: the hologram is nearer than the first piece.
+    const FVector RightNoPiece(300, 300, 0);
+    const FVector Close(100, 10, 0);
+    const FVector FarLeft(10, -1600, 0);
+    const FVector FarRight(10, 1600, 0);
+    const FCase Cases[] = {
+        {"released", {RightNoPiece, Close, FarLeft}, {FVector(0, -800, 0), FVector(0, -1600, 0)}},
+        {"held without coming back", {RightNoPiece, FarLeft}, {}},
+        // The aim comes close while pieces still show, and leaves before a tick sees none.
+        {"held while pieces show", {FarRight, Close, FarLeft}, {}},
+        // Exactly 400 away is not close: it neither releases the direction nor is too near to choose one.
+        {"not released exactly 400 away", {RightNoPiece, FVector(320, 240, 0), FarRight},
+         {FVector(0, 800, 0), FVector(0, 1600, 0)}},
+        {"chosen exactly 400 away", {FVector(320, 240, 0), FarRight}, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        for (const FVector& Aim : Case.Aims)
+        {
+            AimAt(Aim);
+            TickOnce();
+        }
+        SCOPED_TRACE(Case.Name);
+        ExpectLocations(PreviewLocations(), Case.Expected);
+    }
+}
+
 // Changed direction rules clear the preview at once and the direction is chosen again from the aim.
 TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
 {
