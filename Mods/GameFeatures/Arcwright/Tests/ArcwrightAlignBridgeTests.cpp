@@ -132,6 +132,58 @@ TEST_F(Arcwright_AlignBridge, AnOffsetOrTurnedTargetIsBridgedByTheSolver)
     }
 }
 
+// A straight run needs the target turned by less than 0.052 rad (2.98 degrees) and within about 3 degrees of the
+// anchor's line (cosine 0.9986); past either the solver bridges it.
+TEST_F(Arcwright_AlignBridge, OnlyANearlyStraightTargetTakesTheStraightRun)
+{
+    struct FCase
+    {
+        const char* Name;
+        double Sideways;
+        double Yaw;
+        bool bStraight;
+    };
+    const FCase Cases[] = {
+        {"turned 2.9 degrees", 0.0, 2.9, true},
+        {"turned 3.1 degrees", 0.0, 3.1, false},
+        {"turned -3.1 degrees", 0.0, -3.1, false},
+        {"2.9 degrees off the line", 160.0, 0.0, true},
+        {"3.2 degrees off the line", 180.0, 0.0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartAlignGame();
+        Anchor();
+        Builder.Hologram->SetActorRotation(FRotator(0, Case.Yaw, 0));
+        const FVector Target = Ahead(4.0, Case.Sideways);
+        AimAt(Target);
+        Tick(2);
+
+        TArray<TVector2<double>> Expected;
+        bool bValid = true;
+        if (Case.bStraight)
+        {
+            Expected = {{Ahead(1).X, Ahead(1).Y}, {Ahead(2).X, Ahead(2).Y}, {Ahead(3).X, Ahead(3).Y}};
+        }
+        else
+        {
+            TArray<float> Headings;
+            bValid = FSplineTileChainSolver::Solve(TVector2<double>(AnchorPlace.X, AnchorPlace.Y), 0.0f,
+                                                   TVector2<double>(Target.X, Target.Y),
+                                                   float(FMath::DegreesToRadians(Case.Yaw)), float(PieceDepth), 0.55f,
+                                                   Expected, Headings);
+        }
+        EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bValid) << Case.Name;
+        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
+        ASSERT_EQ(Locations.Num(), Expected.Num()) << Case.Name;
+        for (int32 Index = 0; Index < Expected.Num(); ++Index)
+        {
+            EXPECT_NEAR(Locations[Index].X, Expected[Index].X, 1e-3) << Case.Name << " " << Index;
+            EXPECT_NEAR(Locations[Index].Y, Expected[Index].Y, 1e-3) << Case.Name << " " << Index;
+        }
+    }
+}
+
 // A change of the curve strength or of the direction solves again at once, though the target has not moved.
 TEST_F(Arcwright_AlignBridge, CurveStrengthAndDirectionChangesRecomputeTheBridge)
 {
