@@ -73,7 +73,7 @@ namespace
         // Every row adds its terms in ascending variable order, so the upper triangle is the pairs from each term on.
         void AddTerm(int32 Variable, double Derivative) { Terms.Add({Variable, Derivative}); }
 
-        // The innermost loop of the solver, O(n^2) a row: raw pointers rather than checked indexing.
+        // O(n^2) a row: raw pointers rather than checked indexing.
         void EndRow()
         {
             double* const MatrixData = Matrix.GetData();
@@ -92,6 +92,13 @@ namespace
         }
 
         void AddToDiagonal(int32 Variable, double Value) { Matrix[Variable * NumVariables + Variable] += Value; }
+
+        // Row <= Column: the upper triangle.
+        void AddToEntry(int32 Row, int32 Column, double Value) { Matrix[Row * NumVariables + Column] += Value; }
+        // Entry (0, Column); the entry of row r lies r * GetNumVariables() further on.
+        double* ColumnOfUpperTriangle(int32 Column) { return Matrix.GetData() + Column; }
+        int32 GetNumVariables() const { return NumVariables; }
+        void AddToRightHandSide(int32 Variable, double Value) { RightHandSide[Variable] += Value; }
 
         TArray<double>& MirroredMatrix()
         {
@@ -172,22 +179,98 @@ namespace
     }
 
     // The sideways distance of a tile's end from the curve point it follows.
-    void AddCurveRow(FNormalEquations& System, const FVariableLayout& Layout, const FFKResult& Chain, int32 Tile,
-                     const TVector2<double>& CurvePoint, float CurveHeading, const TVector2<double>& CurveNormal)
+    struct FCurveRow
     {
-        const TVector2<double>& TileEnd = Chain.TileEnds[Tile];
-        const TVector2<double> CurveDirection = DirectionOf(CurveHeading);
-        System.BeginRow(CurveNormal | (TileEnd - CurvePoint));
-        for (int32 Variable = 0; Variable < Layout.NumTurns() && Layout.TurnTiles[Variable] <= Tile; ++Variable)
+        double Residual = 0.0;
+        float Heading = 0.0f;
+        TVector2<double> Direction;
+    };
+
+    // A slack tile's derivative times (end - origin) . c, and times c, summed from a row to the last.
+    struct FSuffixSum
+    {
+        double AlongEnd = 0.0;
+        TVector2<double> Direction = TVector2<double>(0.0, 0.0);
+    };
+
+    // Row j touches every variable of the tiles up to j, so gathered row by row the curve rows cost O(n^3); here
+    // they are gathered per variable in O(n^2). A turn's derivative in row j is (end_j - pivot_k) . c_j, so two
+    // turns k before l differ there by (pivot_l - pivot_k) . c_j, and the sum of their products over the rows
+    // from l's tile on is E_l + (pivot_l - pivot_k) . G_l with E_l = sum d_l^2 and G_l = sum d_l c_j.
+    void AddCurveRows(FNormalEquations& System, const FVariableLayout& Layout, const FFKResult& Chain,
+                      const TArray<FCurveRow>& CurveRows, TArray<double>& SlackDerivatives,
+                      TArray<FSuffixSum>& SuffixSums)
+    {
+        // O(n^2): raw pointers rather than checked indexing.
+        const int32 NumTiles = CurveRows.Num();
+        const int32 NumTurns = Layout.NumTurns();
+        const FCurveRow* const Rows = CurveRows.GetData();
+        const TVector2<double>* const Ends = Chain.TileEnds.GetData();
+        const TVector2<double>* const Pivots = Chain.Pivots.GetData();
+        const int32* const TurnTiles = Layout.TurnTiles.GetData();
+        for (int32 Later = 0; Later < NumTurns; ++Later)
         {
-            System.AddTerm(Variable, (TileEnd - Chain.Pivots[Layout.TurnTiles[Variable]]) | CurveDirection);
+            const int32 FirstRow = TurnTiles[Later];
+            const TVector2<double> Pivot = Pivots[FirstRow];
+            double SumSquares = 0.0;
+            double SumResidual = 0.0;
+            TVector2<double> SumAlong(0.0, 0.0);
+            for (int32 Row = FirstRow; Row < NumTiles; ++Row)
+            {
+                const double Derivative = (Ends[Row] - Pivot) | Rows[Row].Direction;
+                SumSquares += Derivative * Derivative;
+                SumAlong += Rows[Row].Direction * Derivative;
+                SumResidual += Rows[Row].Residual * Derivative;
+            }
+            System.AddToRightHandSide(Later, -SumResidual);
+            double* const Column = System.ColumnOfUpperTriangle(Later);
+            for (int32 Earlier = 0; Earlier <= Later; ++Earlier)
+            {
+                const TVector2<double> Between = Pivot - Pivots[TurnTiles[Earlier]];
+                Column[Earlier * System.GetNumVariables()] += SumSquares + (Between | SumAlong);
+            }
         }
-        for (int32 Slack = 0; Slack < Layout.SlackTiles.Num() && Layout.SlackTiles[Slack] <= Tile; ++Slack)
+
+        // A slack tile's derivative is sin(heading - curve heading); there are only one or two of them. Its products
+        // with a turn's derivatives sum from the later of the two tiles on, so sums from each row to the end give
+        // them all at once; they are taken about the first pivot, within the chain, not about the world's origin.
+        const int32 NumSlack = Layout.SlackTiles.Num();
+        const TVector2<double> Origin = NumTiles > 0 ? Pivots[0] : TVector2<double>(0.0, 0.0);
+        SlackDerivatives.SetNumUninitialized(NumSlack * NumTiles);
+        SuffixSums.SetNumUninitialized(NumTiles + 1);
+        FSuffixSum* const Sums = SuffixSums.GetData();
+        for (int32 Slack = 0; Slack < NumSlack; ++Slack)
         {
-            System.AddTerm(Layout.NumTurns() + Slack,
-                           FMath::Sin(Chain.Headings[Layout.SlackTiles[Slack]] - CurveHeading));
+            const int32 SlackTile = Layout.SlackTiles[Slack];
+            double* const Derivatives = SlackDerivatives.GetData() + Slack * NumTiles;
+            double SumResidual = 0.0;
+            Sums[NumTiles] = FSuffixSum();
+            for (int32 Row = NumTiles - 1; Row >= SlackTile; --Row)
+            {
+                Derivatives[Row] = FMath::Sin(Chain.Headings[SlackTile] - Rows[Row].Heading);
+                SumResidual += Rows[Row].Residual * Derivatives[Row];
+                Sums[Row].AlongEnd = Sums[Row + 1].AlongEnd +
+                                     Derivatives[Row] * ((Ends[Row] - Origin) | Rows[Row].Direction);
+                Sums[Row].Direction = Sums[Row + 1].Direction + Rows[Row].Direction * Derivatives[Row];
+            }
+            System.AddToRightHandSide(NumTurns + Slack, -SumResidual);
+            for (int32 Turn = 0; Turn < NumTurns; ++Turn)
+            {
+                const int32 TurnTile = TurnTiles[Turn];
+                const FSuffixSum& Sum = Sums[FMath::Max(SlackTile, TurnTile)];
+                System.AddToEntry(Turn, NumTurns + Slack, Sum.AlongEnd - ((Pivots[TurnTile] - Origin) | Sum.Direction));
+            }
+            for (int32 Earlier = 0; Earlier <= Slack; ++Earlier)
+            {
+                const double* const EarlierDerivatives = SlackDerivatives.GetData() + Earlier * NumTiles;
+                double Sum = 0.0;
+                for (int32 Row = FMath::Max(SlackTile, Layout.SlackTiles[Earlier]); Row < NumTiles; ++Row)
+                {
+                    Sum += EarlierDerivatives[Row] * Derivatives[Row];
+                }
+                System.AddToEntry(NumTurns + Earlier, NumTurns + Slack, Sum);
+            }
         }
-        System.EndRow();
     }
 
     // Neighbouring joints turn alike, the last joint matches the final turn, and slack tiles lean towards 0.7 W.
@@ -268,6 +351,9 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
     const FVariableLayout Layout(Seed);
     const float HalfWidth = TileLength / 2.0f;
     FNormalEquations System(Layout.NumVariables());
+    TArray<FCurveRow> CurveRows;
+    TArray<double> SlackDerivatives;
+    TArray<FSuffixSum> SuffixSums;
     for (int32 Pass = 0;; ++Pass)
     {
         const FFKResult Chain = ForwardKinAll(ChainStart, StartHeading, Seed, TileLength, false);
@@ -283,6 +369,7 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
         const double EndWeight = Pass < FirstLateEndWeightPass ? EarlyEndWeight : LateEndWeight;
         AddEndRows(System, Layout, Chain, End, ChainEnd, EndWeight, HalfWidth);
         AddTurnExcessRow(System, Layout, End.Delta, EndWeight, TileLength);
+        CurveRows.SetNum(Chain.TileEnds.Num());
         for (int32 Tile = 0; Tile < Chain.TileEnds.Num(); ++Tile)
         {
             int32 SampleIndex = 0;
@@ -292,9 +379,12 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
                             ArcLength);
             Seed.ArcPositions[Tile] = ArcLength;
             const FChainSample& Sample = Samples[SampleIndex];
-            AddCurveRow(System, Layout, Chain, Tile, TVector2<double>(Sample.X, Sample.Y), Sample.Heading,
-                        LeftNormal(Sample.Heading));
+            FCurveRow& Row = CurveRows[Tile];
+            Row.Heading = Sample.Heading;
+            Row.Direction = DirectionOf(Sample.Heading);
+            Row.Residual = LeftNormal(Sample.Heading) | (Chain.TileEnds[Tile] - TVector2<double>(Sample.X, Sample.Y));
         }
+        AddCurveRows(System, Layout, Chain, CurveRows, SlackDerivatives, SuffixSums);
         AddShapeRows(System, Layout, Seed, End.Delta, TileLength);
         AddDamping(System, Layout);
 
