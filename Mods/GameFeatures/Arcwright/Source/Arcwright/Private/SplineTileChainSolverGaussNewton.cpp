@@ -79,6 +79,11 @@ namespace
             double* const MatrixData = Matrix.GetData();
             const FTerm* const RowTerms = Terms.GetData();
             const int32 NumTerms = Terms.Num();
+            if (NumTerms > 0 && RowTerms[NumTerms - 1].Variable - RowTerms[0].Variable == NumTerms - 1)
+            {
+                EndRowOfConsecutiveVariables();
+                return;
+            }
             for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
             {
                 const FTerm& Row = RowTerms[RowTerm];
@@ -121,11 +126,36 @@ namespace
             double Derivative = 0.0;
         };
 
+        // The rows that touch every variable, or every turn: their terms lie side by side along a matrix row, so
+        // the loop over them runs over contiguous memory, the same sums in the same order.
+        void EndRowOfConsecutiveVariables()
+        {
+            const int32 NumTerms = Terms.Num();
+            const int32 First = Terms[0].Variable;
+            Derivatives.SetNumUninitialized(NumTerms);
+            double* const RowDerivatives = Derivatives.GetData();
+            for (int32 Term = 0; Term < NumTerms; ++Term)
+            {
+                RowDerivatives[Term] = Terms[Term].Derivative;
+            }
+            for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
+            {
+                const double Derivative = RowDerivatives[RowTerm];
+                RightHandSide[First + RowTerm] -= Residual * Derivative;
+                double* const MatrixRow = Matrix.GetData() + (First + RowTerm) * NumVariables + First;
+                for (int32 ColumnTerm = RowTerm; ColumnTerm < NumTerms; ++ColumnTerm)
+                {
+                    MatrixRow[ColumnTerm] += Derivative * RowDerivatives[ColumnTerm];
+                }
+            }
+        }
+
         int32 NumVariables = 0;
         TArray<double> Matrix;
         TArray<double> RightHandSide;
         double Residual = 0.0;
         TArray<FTerm> Terms;
+        TArray<double> Derivatives;
     };
 
     // The predicted end must land on the target's back edge.
@@ -406,43 +436,72 @@ TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<
     double* const Data = A.GetData();
     const auto Row = [Data, N](int32 Index) { return Data + Index * N; };
     // Cholesky factor in the lower triangle; the floor keeps a singular or slightly indefinite matrix from taking
-    // the root of a negative number.
-    for (int32 Column = 0; Column < N; ++Column)
+    // the root of a negative number. Finished columns are subtracted from the rows below them at once, two at a
+    // time through copies of the columns, so the innermost loop runs along a row and reads and writes each entry
+    // once per pair: every entry still takes its products one by one in column order, as a dot product over the
+    // row would give them.
+    TArray<double> Columns;
+    Columns.SetNumUninitialized(2 * N);
+    double* const First = Columns.GetData();
+    double* const Second = First + N;
+    const auto FactorColumn = [&Row, N](int32 Index, double* Copy) {
+        double* const Diagonal = Row(Index) + Index;
+        *Diagonal = FMath::Sqrt(FMath::Max(*Diagonal, CholeskyFloor));
+        for (int32 Lower = Index + 1; Lower < N; ++Lower)
+        {
+            double& Entry = Row(Lower)[Index];
+            Entry /= *Diagonal;
+            Copy[Lower] = Entry;
+        }
+    };
+    int32 Index = 0;
+    for (; Index + 1 < N; Index += 2)
     {
-        const double* const ColumnRow = Row(Column);
-        for (int32 Lower = Column; Lower < N; ++Lower)
+        FactorColumn(Index, First);
+        for (int32 Lower = Index + 1; Lower < N; ++Lower)
+        {
+            Row(Lower)[Index + 1] -= First[Lower] * First[Index + 1];
+        }
+        FactorColumn(Index + 1, Second);
+        for (int32 Lower = Index + 2; Lower < N; ++Lower)
         {
             double* const LowerRow = Row(Lower);
-            double Value = LowerRow[Column];
-            for (int32 M = 0; M < Column; ++M)
+            const double FirstScale = First[Lower];
+            const double SecondScale = Second[Lower];
+            for (int32 M = Index + 2; M <= Lower; ++M)
             {
-                Value -= LowerRow[M] * ColumnRow[M];
+                LowerRow[M] = (LowerRow[M] - FirstScale * First[M]) - SecondScale * Second[M];
             }
-            LowerRow[Column] = Lower == Column ? FMath::Sqrt(FMath::Max(Value, CholeskyFloor)) : Value / ColumnRow[Column];
         }
     }
-    TArray<double> Y;
-    Y.SetNumZeroed(N);
-    for (int32 Index = 0; Index < N; ++Index)
+    if (Index < N)
     {
-        const double* const FactorRow = Row(Index);
-        double Value = B[Index];
-        for (int32 M = 0; M < Index; ++M)
+        FactorColumn(Index, First);
+    }
+    // Forward through the factor a column at a time, so that no sum waits on the one before it; each entry still
+    // takes its products in column order.
+    TArray<double> Y = B;
+    Y.SetNum(N);
+    double* const Solved = Y.GetData();
+    for (int32 Column = 0; Column < N; ++Column)
+    {
+        Solved[Column] /= Row(Column)[Column];
+        for (int32 Lower = Column + 1; Lower < N; ++Lower)
         {
-            Value -= FactorRow[M] * Y[M];
+            Solved[Lower] -= Row(Lower)[Column] * Solved[Column];
         }
-        Y[Index] = Value / FactorRow[Index];
     }
     TArray<double> X;
     X.SetNumZeroed(N);
+    double* const Result = X.GetData();
     for (int32 Index = N - 1; Index >= 0; --Index)
     {
-        double Value = Y[Index];
+        double Value = Solved[Index];
         for (int32 M = Index + 1; M < N; ++M)
         {
-            Value -= Row(M)[Index] * X[M];
+            Value -= Row(M)[Index] * Result[M];
         }
-        X[Index] = Value / Row(Index)[Index];
+        Result[Index] = Value / Row(Index)[Index];
     }
     return X;
 }
