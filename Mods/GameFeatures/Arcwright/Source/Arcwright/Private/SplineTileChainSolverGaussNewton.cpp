@@ -216,6 +216,23 @@ namespace
         TVector2<double> Direction;
     };
 
+    // A turn's derivatives d over the rows from its tile on: the sums of d^2, d c and d times the residual.
+    struct FTurnSums
+    {
+        TVector2<double> Pivot = TVector2<double>(0.0, 0.0);
+        double Squares = 0.0;
+        TVector2<double> Along = TVector2<double>(0.0, 0.0);
+        double Residual = 0.0;
+
+        void Add(const TVector2<double>& End, const FCurveRow& Row)
+        {
+            const double Derivative = (End - Pivot) | Row.Direction;
+            Squares += Derivative * Derivative;
+            Along += Row.Direction * Derivative;
+            Residual += Row.Residual * Derivative;
+        }
+    };
+
     // A slack tile's derivative times (end - origin) . c, and times c, summed from a row to the last.
     struct FSuffixSum
     {
@@ -238,26 +255,47 @@ namespace
         const TVector2<double>* const Ends = Chain.TileEnds.GetData();
         const TVector2<double>* const Pivots = Chain.Pivots.GetData();
         const int32* const TurnTiles = Layout.TurnTiles.GetData();
-        for (int32 Later = 0; Later < NumTurns; ++Later)
+        // Two turns at a time: each sum still runs over its rows in order, but the two do not wait on each other.
+        FTurnSums Pair[2];
+        for (int32 Later = 0; Later < NumTurns; Later += 2)
         {
-            const int32 FirstRow = TurnTiles[Later];
-            const TVector2<double> Pivot = Pivots[FirstRow];
-            double SumSquares = 0.0;
-            double SumResidual = 0.0;
-            TVector2<double> SumAlong(0.0, 0.0);
-            for (int32 Row = FirstRow; Row < NumTiles; ++Row)
+            const int32 NumInStep = FMath::Min(2, NumTurns - Later);
+            for (int32 InStep = 0; InStep < NumInStep; ++InStep)
             {
-                const double Derivative = (Ends[Row] - Pivot) | Rows[Row].Direction;
-                SumSquares += Derivative * Derivative;
-                SumAlong += Rows[Row].Direction * Derivative;
-                SumResidual += Rows[Row].Residual * Derivative;
+                Pair[InStep] = FTurnSums();
+                Pair[InStep].Pivot = Pivots[TurnTiles[Later + InStep]];
             }
-            System.AddToRightHandSide(Later, -SumResidual);
-            double* const Column = System.ColumnOfUpperTriangle(Later);
-            for (int32 Earlier = 0; Earlier <= Later; ++Earlier)
+            const int32 SharedRow = TurnTiles[Later + NumInStep - 1];
+            for (int32 Row = TurnTiles[Later]; Row < SharedRow; ++Row)
             {
-                const TVector2<double> Between = Pivot - Pivots[TurnTiles[Earlier]];
-                Column[Earlier * System.GetNumVariables()] += SumSquares + (Between | SumAlong);
+                Pair[0].Add(Ends[Row], Rows[Row]);
+            }
+            if (NumInStep == 2)
+            {
+                for (int32 Row = SharedRow; Row < NumTiles; ++Row)
+                {
+                    Pair[0].Add(Ends[Row], Rows[Row]);
+                    Pair[1].Add(Ends[Row], Rows[Row]);
+                }
+            }
+            else
+            {
+                for (int32 Row = SharedRow; Row < NumTiles; ++Row)
+                {
+                    Pair[0].Add(Ends[Row], Rows[Row]);
+                }
+            }
+            for (int32 InStep = 0; InStep < NumInStep; ++InStep)
+            {
+                const int32 Turn = Later + InStep;
+                const FTurnSums& Sum = Pair[InStep];
+                System.AddToRightHandSide(Turn, -Sum.Residual);
+                double* const Column = System.ColumnOfUpperTriangle(Turn);
+                for (int32 Earlier = 0; Earlier <= Turn; ++Earlier)
+                {
+                    const TVector2<double> Between = Sum.Pivot - Pivots[TurnTiles[Earlier]];
+                    Column[Earlier * System.GetNumVariables()] += Sum.Squares + (Between | Sum.Along);
+                }
             }
         }
 
@@ -436,48 +474,65 @@ TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<
     double* const Data = A.GetData();
     const auto Row = [Data, N](int32 Index) { return Data + Index * N; };
     // Cholesky factor in the lower triangle; the floor keeps a singular or slightly indefinite matrix from taking
-    // the root of a negative number. Finished columns are subtracted from the rows below them at once, two at a
-    // time through copies of the columns, so the innermost loop runs along a row and reads and writes each entry
-    // once per pair: every entry still takes its products one by one in column order, as a dot product over the
-    // row would give them.
+    // the root of a negative number. Columns are finished a panel of four at a time and subtracted from the rows
+    // below together, through copies of the columns, so the innermost loop runs along a row and reads and writes
+    // each entry once per panel: every entry still takes its products one by one in column order, as a dot
+    // product over the row would give them.
+    constexpr int32 PanelWidth = 4;
     TArray<double> Columns;
-    Columns.SetNumUninitialized(2 * N);
-    double* const First = Columns.GetData();
-    double* const Second = First + N;
-    const auto FactorColumn = [&Row, N](int32 Index, double* Copy) {
-        double* const Diagonal = Row(Index) + Index;
-        *Diagonal = FMath::Sqrt(FMath::Max(*Diagonal, CholeskyFloor));
-        for (int32 Lower = Index + 1; Lower < N; ++Lower)
-        {
-            double& Entry = Row(Lower)[Index];
-            Entry /= *Diagonal;
-            Copy[Lower] = Entry;
-        }
-    };
-    int32 Index = 0;
-    for (; Index + 1 < N; Index += 2)
+    Columns.SetNumUninitialized(PanelWidth * N);
+    double* Copies[PanelWidth];
+    for (int32 Copy = 0; Copy < PanelWidth; ++Copy)
     {
-        FactorColumn(Index, First);
-        for (int32 Lower = Index + 1; Lower < N; ++Lower)
+        Copies[Copy] = Columns.GetData() + Copy * N;
+    }
+    for (int32 Start = 0; Start < N; Start += PanelWidth)
+    {
+        const int32 Width = FMath::Min(PanelWidth, N - Start);
+        for (int32 InPanel = 0; InPanel < Width; ++InPanel)
         {
-            Row(Lower)[Index + 1] -= First[Lower] * First[Index + 1];
+            const int32 Index = Start + InPanel;
+            for (int32 Earlier = 0; Earlier < InPanel; ++Earlier)
+            {
+                const double* const Copy = Copies[Earlier];
+                for (int32 Lower = Index; Lower < N; ++Lower)
+                {
+                    Row(Lower)[Index] -= Copy[Lower] * Copy[Index];
+                }
+            }
+            double* const Diagonal = Row(Index) + Index;
+            *Diagonal = FMath::Sqrt(FMath::Max(*Diagonal, CholeskyFloor));
+            double* const Copy = Copies[InPanel];
+            for (int32 Lower = Index + 1; Lower < N; ++Lower)
+            {
+                double& Entry = Row(Lower)[Index];
+                Entry /= *Diagonal;
+                Copy[Lower] = Entry;
+            }
         }
-        FactorColumn(Index + 1, Second);
-        for (int32 Lower = Index + 2; Lower < N; ++Lower)
+        const int32 Next = Start + Width;
+        if (Next >= N)
+        {
+            break;
+        }
+        const double* const C0 = Copies[0];
+        const double* const C1 = Copies[1];
+        const double* const C2 = Copies[2];
+        const double* const C3 = Copies[3];
+        for (int32 Lower = Next; Lower < N; ++Lower)
         {
             double* const LowerRow = Row(Lower);
-            const double FirstScale = First[Lower];
-            const double SecondScale = Second[Lower];
-            for (int32 M = Index + 2; M <= Lower; ++M)
+            const double S0 = C0[Lower];
+            const double S1 = C1[Lower];
+            const double S2 = C2[Lower];
+            const double S3 = C3[Lower];
+            for (int32 M = Next; M <= Lower; ++M)
             {
-                LowerRow[M] = (LowerRow[M] - FirstScale * First[M]) - SecondScale * Second[M];
+                LowerRow[M] = (((LowerRow[M] - S0 * C0[M]) - S1 * C1[M]) - S2 * C2[M]) - S3 * C3[M];
             }
         }
     }
-    if (Index < N)
-    {
-        FactorColumn(Index, First);
-    }
+
     // Forward through the factor a column at a time, so that no sum waits on the one before it; each entry still
     // takes its products in column order.
     TArray<double> Y = B;
@@ -491,17 +546,16 @@ TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<
             Solved[Lower] -= Row(Lower)[Column] * Solved[Column];
         }
     }
-    TArray<double> X;
-    X.SetNumZeroed(N);
-    double* const Result = X.GetData();
+    // Back through the transposed factor a row at a time, for the same reason: each entry takes the products of
+    // the later unknowns from the last one back, the one order in which a row of the factor hands them over.
     for (int32 Index = N - 1; Index >= 0; --Index)
     {
-        double Value = Solved[Index];
-        for (int32 M = Index + 1; M < N; ++M)
+        const double* const FactorRow = Row(Index);
+        Solved[Index] /= FactorRow[Index];
+        for (int32 M = 0; M < Index; ++M)
         {
-            Value -= Row(M)[Index] * Result[M];
+            Solved[M] -= FactorRow[M] * Solved[Index];
         }
-        Result[Index] = Value / Row(Index)[Index];
     }
-    return X;
+    return Y;
 }
