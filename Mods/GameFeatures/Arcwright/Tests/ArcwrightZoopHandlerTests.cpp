@@ -240,6 +240,39 @@ TEST_F(Arcwright_ZoopHandler, AimingBackAtTheHologramBeforeAnyPieceShowsReleases
     }
 }
 
+// A row bent vertically stands in a vertical plane that an aim from above never crosses, so the count follows the
+// aim ray instead: from the piece counted last it looks three pieces either way, so the count moves with a
+// sweeping aim but not to a far jump; a recomputed row starts from the pieces shown.
+TEST_F(Arcwright_ZoopHandler, AVerticallyBentRowCountsAlongTheAimRay)
+{
+    Module()->CurveParams.BendAxis = ECurveBendAxis::Vertical;
+    StartHandler(EArcformModeSubType::Zoop);
+    Click();
+    struct FStep
+    {
+        double AimX;
+        int32 Pieces;
+    };
+    const FStep Sweep[] = {{2400, 3}, {4000, 5}, {4800, 6}, {800 * 12, 6}, {2400, 3}, {800, 1}, {10, 0}};
+    for (const FStep& Step : Sweep)
+    {
+        AimAt(FVector(Step.AimX, 10, 0));
+        TickOnce();
+        EXPECT_EQ(NumPreviewInstances(), Step.Pieces) << "aim at " << Step.AimX;
+    }
+
+    for (const double AimX : {800.0, 2400.0, 4000.0, 4800.0})
+    {
+        AimAt(FVector(AimX, 10, 0));
+        TickOnce();
+    }
+    ASSERT_EQ(NumPreviewInstances(), 6);
+    Module()->SetRotationAngle(0.001f);
+    AimAt(FVector(800 * 12, 10, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 6);
+}
+
 // Changed direction rules clear the preview at once and the direction is chosen again from the aim.
 TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
 {
