@@ -214,6 +214,14 @@ TEST_F(Arcwright_AlignBridge, TheBridgeIsKeptUntilTheTargetMovesFifteenOrTurnsTw
     Tick(2);
     EXPECT_FALSE(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler())) << "a move of 16 recomputes";
 
+    // 970 from the anchor, then exactly 15 nearer: 955 is too close for a fresh bridge.
+    StartAlignGame();
+    AnchorAndAim(AnchorPlace + FVector(970, 0, 0));
+    ASSERT_TRUE(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()));
+    AimAt(AnchorPlace + FVector(955, 0, 0));
+    Tick(2);
+    EXPECT_FALSE(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler())) << "a move of exactly 15 recomputes";
+
     // Back where the kept bridge still holds, but a fresh one would not.
     StartAlignGame();
     AnchorAndAim(Ahead(1.21));
