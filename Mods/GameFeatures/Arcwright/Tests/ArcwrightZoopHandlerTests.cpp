@@ -28,6 +28,16 @@ protected:
         ASSERT_EQ(NumPreviewInstances(), NumPieces);
     }
 
+    // An aim that meets nothing, from Start towards End.
+    void AimAlong(const FVector& Start, const FVector& End)
+    {
+        FHitResult Hit;
+        Hit.TraceStart = Start;
+        Hit.TraceEnd = End;
+        Hit.Location = End;
+        Builder.BuildGun->SetHitResult(Hit);
+    }
+
     static TArray<FVector> RowLocations(int32 NumPieces, int32 First = 1)
     {
         TArray<FVector> Locations;
@@ -285,6 +295,54 @@ TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
     AimAt(FVector(10, 1600, 0));
     TickOnce();
     ExpectLocations(PreviewLocations(), {FVector(0, 800, 0), FVector(0, 1600, 0)});
+
+    // Freed again, the row keeps the side chosen afresh.
+    Module()->CurveParams.ForcedZoopDirection = EHologramZoopDirections::None;
+    TickOnce();
+    ExpectLocations(PreviewLocations(), {FVector(0, 800, 0), FVector(0, 1600, 0)});
+    AimAt(FVector(10, -1600, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 0);
+}
+
+// The aim from (-1000, 3000, 1000) meets the forward plane first, on the right, then the up plane (right again)
+// and last the right plane, ahead: the nearest crossing decides.
+TEST_F(Arcwright_ZoopHandler, TheDirectionComesFromTheNearestPlaneTheAimCrosses)
+{
+    StartHandler(EArcformModeSubType::Zoop);
+    Click();
+    AimAlong(FVector(-1000, 3000, 1000), FVector(2000, 0, -1000));
+    TickOnce();
+    const TArray<FVector> Locations = PreviewLocations();
+    ASSERT_FALSE(Locations.IsEmpty());
+    for (const FVector& Location : Locations)
+    {
+        EXPECT_NEAR(Location.X, 0.0, 1e-3);
+        EXPECT_GT(Location.Y, 0.0);
+    }
+}
+
+// A fixed hologram that something else moves takes its row along at once.
+TEST_F(Arcwright_ZoopHandler, AMovedHologramTakesItsRowAlong)
+{
+    PlaceRow(3);
+    Builder.Hologram->SetActorLocation(FVector(0, 0, 100));
+    AimAt(FVector(2400, 10, 100));
+    TickOnce();
+    ExpectLocations(PreviewLocations(), {FVector(800, 0, 100), FVector(1600, 0, 100), FVector(2400, 0, 100)});
+}
+
+// Bending the shown row vertically stands it in the vertical plane along it, where the count follows the ray.
+TEST_F(Arcwright_ZoopHandler, ANewBendAxisTakesTheRowIntoItsPlane)
+{
+    PlaceRow(3);
+    Module()->CurveParams.BendAxis = ECurveBendAxis::Vertical;
+    AimAt(FVector(800 * 12, 10, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 3);
+    AimAt(FVector(4000, 10, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 5);
 }
 
 // A new angle recomputes the row and the preview shows the new curve in the same tick.
