@@ -70,28 +70,35 @@ namespace
             Terms.Reset();
         }
 
-        // Every row adds its terms in ascending variable order, so the upper triangle is the pairs from each term on.
+        // Every row adds its terms for consecutive variables in ascending order, so the upper triangle is the pairs
+        // from each term on and they lie side by side along a matrix row.
         void AddTerm(int32 Variable, double Derivative) { Terms.Add({Variable, Derivative}); }
 
-        // O(n^2) a row: raw pointers rather than checked indexing.
+        // O(n^2) a row: raw pointers rather than checked indexing, over contiguous memory that the compiler
+        // vectorises.
         void EndRow()
         {
-            double* const MatrixData = Matrix.GetData();
-            const FTerm* const RowTerms = Terms.GetData();
             const int32 NumTerms = Terms.Num();
-            if (NumTerms > 0 && RowTerms[NumTerms - 1].Variable - RowTerms[0].Variable == NumTerms - 1)
+            if (NumTerms == 0)
             {
-                EndRowOfConsecutiveVariables();
                 return;
+            }
+            const int32 First = Terms[0].Variable;
+            check(Terms.Last().Variable - First == NumTerms - 1);
+            Derivatives.SetNumUninitialized(NumTerms);
+            double* const RowDerivatives = Derivatives.GetData();
+            for (int32 Term = 0; Term < NumTerms; ++Term)
+            {
+                RowDerivatives[Term] = Terms[Term].Derivative;
             }
             for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
             {
-                const FTerm& Row = RowTerms[RowTerm];
-                RightHandSide[Row.Variable] -= Residual * Row.Derivative;
-                double* const MatrixRow = MatrixData + Row.Variable * NumVariables;
+                const double Derivative = RowDerivatives[RowTerm];
+                RightHandSide[First + RowTerm] -= Residual * Derivative;
+                double* const MatrixRow = Matrix.GetData() + (First + RowTerm) * NumVariables + First;
                 for (int32 ColumnTerm = RowTerm; ColumnTerm < NumTerms; ++ColumnTerm)
                 {
-                    MatrixRow[RowTerms[ColumnTerm].Variable] += Row.Derivative * RowTerms[ColumnTerm].Derivative;
+                    MatrixRow[ColumnTerm] += Derivative * RowDerivatives[ColumnTerm];
                 }
             }
         }
@@ -125,30 +132,6 @@ namespace
             int32 Variable = 0;
             double Derivative = 0.0;
         };
-
-        // The rows that touch every variable, or every turn: their terms lie side by side along a matrix row, so
-        // the loop over them runs over contiguous memory, the same sums in the same order.
-        void EndRowOfConsecutiveVariables()
-        {
-            const int32 NumTerms = Terms.Num();
-            const int32 First = Terms[0].Variable;
-            Derivatives.SetNumUninitialized(NumTerms);
-            double* const RowDerivatives = Derivatives.GetData();
-            for (int32 Term = 0; Term < NumTerms; ++Term)
-            {
-                RowDerivatives[Term] = Terms[Term].Derivative;
-            }
-            for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
-            {
-                const double Derivative = RowDerivatives[RowTerm];
-                RightHandSide[First + RowTerm] -= Residual * Derivative;
-                double* const MatrixRow = Matrix.GetData() + (First + RowTerm) * NumVariables + First;
-                for (int32 ColumnTerm = RowTerm; ColumnTerm < NumTerms; ++ColumnTerm)
-                {
-                    MatrixRow[ColumnTerm] += Derivative * RowDerivatives[ColumnTerm];
-                }
-            }
-        }
 
         int32 NumVariables = 0;
         TArray<double> Matrix;
