@@ -283,6 +283,44 @@ TEST_F(Arcwright_ZoopHandler, AVerticallyBentRowCountsAlongTheAimRay)
     EXPECT_EQ(NumPreviewInstances(), 6);
 }
 
+// The vertical row stands in the plane y = 0. An aim at its twelfth piece is followed along the ray, three pieces at
+// a time, when it runs within 0.05 of the plane's direction or starts within 150 of the plane; otherwise the point
+// where it crosses the plane counts at once.
+TEST_F(Arcwright_ZoopHandler, AVerticalRowFollowsTheRayOnlyForAnAimAlongOrNearItsPlane)
+{
+    struct FCase
+    {
+        const char* Name;
+        double Across; // the aim's direction across the plane
+        double Start;  // how far from the plane the aim starts
+        int32 Pieces;
+    };
+    const FCase Cases[] = {
+        {"almost along the plane", 0.04, 1000, 6},
+        {"across the plane", 0.06, 1000, 12},
+        {"starting near the plane", 0.3, 100, 3},
+        {"starting away from the plane", 0.3, 200, 12},
+    };
+    const FVector Twelfth(800 * 12, 0, 0);
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        Module()->CurveParams.BendAxis = ECurveBendAxis::Vertical;
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        AimAt(FVector(2400, 10, 0));
+        TickOnce();
+        ASSERT_EQ(NumPreviewInstances(), 3) << Case.Name;
+
+        const double Down = 0.2;
+        const FVector Direction(FMath::Sqrt(1.0 - Case.Across * Case.Across - Down * Down), Case.Across, -Down);
+        const FVector Start = Twelfth - Direction * (Case.Start / Case.Across);
+        AimAlong(Start, Start + Direction * 1000.0);
+        TickOnce();
+        EXPECT_EQ(NumPreviewInstances(), Case.Pieces) << Case.Name;
+    }
+}
+
 // Changed direction rules clear the preview at once and the direction is chosen again from the aim.
 TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
 {
