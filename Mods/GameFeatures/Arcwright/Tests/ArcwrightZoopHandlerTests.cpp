@@ -11,6 +11,7 @@
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSBuildableHologram.h"
 #include "Hologram/KSHologram.h"
+#include "Hologram/KSRampHologram.h"
 #include "Inventory/KSInventoryComponent.h"
 #include "Player/KSCharacterPlayer.h"
 #include "Patching/HookMacros.h"
@@ -319,6 +320,31 @@ TEST_F(Arcwright_ZoopHandler, AVerticalRowFollowsTheRayOnlyForAnAimAlongOrNearIt
         TickOnce();
         EXPECT_EQ(NumPreviewInstances(), Case.Pieces) << Case.Name;
     }
+}
+
+// Ramps step down a piece at a time, out of the level plane the row was chosen in, so the count follows the aim ray
+// to the piece it meets below that plane.
+TEST_F(Arcwright_ZoopHandler, ARowOfRampsCountsAlongTheAimRay)
+{
+    FActorSpawnParameters Carried;
+    Carried.Owner = Builder.Character;
+    Carried.Instigator = Builder.Character;
+    AKSRampHologram* const Ramp = World()->SpawnActor<AKSRampHologram>(Carried);
+    Ramp->Height = 200.0f;
+    Ramp->SetConstructionInstigator(Builder.Character);
+    Ramp->SetRecipe(FoundationRecipe());
+    Ramp->AddBuildingMesh(MakeMesh(), FTransform::Identity);
+    Builder.BuildState->SetHologram(Ramp);
+    Builder.Hologram = Ramp;
+    StartHandler(EArcformModeSubType::Zoop);
+    Click();
+    AimAt(FVector(2400, 10, 0));
+    TickOnce();
+    ASSERT_EQ(NumPreviewInstances(), 3);
+    // Aimed from above at the sixth ramp, which stands 1200 down: the aim never reaches the level plane.
+    AimAt(FVector(4800, 10, -1200));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 6);
 }
 
 // Changed direction rules clear the preview at once and the direction is chosen again from the aim.
