@@ -33,6 +33,30 @@ protected:
         AimAt(Target);
         Tick(2);
     }
+
+    // The solver's bridge from the anchor, unturned, to the target turned by Yaw degrees.
+    static bool SolveFromAnchor(const FVector& Target, double Yaw, TArray<TVector2<double>>& OutPositions)
+    {
+        TArray<float> Headings;
+        return FSplineTileChainSolver::Solve(TVector2<double>(AnchorPlace.X, AnchorPlace.Y), 0.0f,
+                                             TVector2<double>(Target.X, Target.Y),
+                                             float(FMath::DegreesToRadians(Yaw)), float(PieceDepth), 0.55f,
+                                             OutPositions, Headings);
+    }
+
+    // The preview shows a piece at each place, at the anchor's height.
+    void ExpectBridgeShown(const TArray<TVector2<double>>& Places, bool bValid, const char* Name) const
+    {
+        EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bValid) << Name;
+        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
+        ASSERT_EQ(Locations.Num(), Places.Num()) << Name;
+        for (int32 Index = 0; Index < Places.Num(); ++Index)
+        {
+            EXPECT_NEAR(Locations[Index].X, Places[Index].X, 1e-3) << Name << " " << Index;
+            EXPECT_NEAR(Locations[Index].Y, Places[Index].Y, 1e-3) << Name << " " << Index;
+            EXPECT_NEAR(Locations[Index].Z, AnchorPlace.Z - PieceHeight / 2, 1e-6) << Name << " " << Index;
+        }
+    }
 };
 
 TEST_F(Arcwright_AlignBridge, AFirstClickWhileTheHologramShowsInvalidDoesNothing)
@@ -114,21 +138,9 @@ TEST_F(Arcwright_AlignBridge, AnOffsetOrTurnedTargetIsBridgedByTheSolver)
         Tick(2);
 
         TArray<TVector2<double>> Positions;
-        TArray<float> Headings;
-        const bool bReached = FSplineTileChainSolver::Solve(
-            TVector2<double>(AnchorPlace.X, AnchorPlace.Y), 0.0f,
-            TVector2<double>(Ahead(4.0, Case.Sideways).X, Ahead(4.0, Case.Sideways).Y),
-            float(FMath::DegreesToRadians(Case.Yaw)), float(PieceDepth), 0.55f, Positions, Headings);
+        const bool bReached = SolveFromAnchor(Ahead(4.0, Case.Sideways), Case.Yaw, Positions);
         ASSERT_GT(Positions.Num(), 0) << Case.Name;
-        EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bReached) << Case.Name;
-        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
-        ASSERT_EQ(Locations.Num(), Positions.Num()) << Case.Name;
-        for (int32 Index = 0; Index < Positions.Num(); ++Index)
-        {
-            EXPECT_NEAR(Locations[Index].X, Positions[Index].X, 1e-3) << Case.Name << " " << Index;
-            EXPECT_NEAR(Locations[Index].Y, Positions[Index].Y, 1e-3) << Case.Name << " " << Index;
-            EXPECT_NEAR(Locations[Index].Z, AnchorPlace.Z - PieceHeight / 2, 1e-6) << Case.Name << " " << Index;
-        }
+        ExpectBridgeShown(Positions, bReached, Case.Name);
     }
 }
 
@@ -167,20 +179,9 @@ TEST_F(Arcwright_AlignBridge, OnlyANearlyStraightTargetTakesTheStraightRun)
         }
         else
         {
-            TArray<float> Headings;
-            bValid = FSplineTileChainSolver::Solve(TVector2<double>(AnchorPlace.X, AnchorPlace.Y), 0.0f,
-                                                   TVector2<double>(Target.X, Target.Y),
-                                                   float(FMath::DegreesToRadians(Case.Yaw)), float(PieceDepth), 0.55f,
-                                                   Expected, Headings);
+            bValid = SolveFromAnchor(Target, Case.Yaw, Expected);
         }
-        EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bValid) << Case.Name;
-        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
-        ASSERT_EQ(Locations.Num(), Expected.Num()) << Case.Name;
-        for (int32 Index = 0; Index < Expected.Num(); ++Index)
-        {
-            EXPECT_NEAR(Locations[Index].X, Expected[Index].X, 1e-3) << Case.Name << " " << Index;
-            EXPECT_NEAR(Locations[Index].Y, Expected[Index].Y, 1e-3) << Case.Name << " " << Index;
-        }
+        ExpectBridgeShown(Expected, bValid, Case.Name);
     }
 }
 
