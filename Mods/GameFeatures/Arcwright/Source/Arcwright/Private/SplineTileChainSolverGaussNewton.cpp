@@ -529,8 +529,9 @@ TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<
             Solved[Lower] -= Row(Lower)[Column] * Solved[Column];
         }
     }
-    // Back through the transposed factor a row at a time, for the same reason: each entry takes the products of
-    // the later unknowns from the last one back, the one order in which a row of the factor hands them over.
+    // Back through the transposed factor a row at a time, for the same reason. Here each entry takes the products
+    // of the later unknowns from the last one back, the reverse of a dot product's order: the same sums, rounded
+    // in another order.
     for (int32 Index = N - 1; Index >= 0; --Index)
     {
         const double* const FactorRow = Row(Index);
