@@ -288,21 +288,21 @@ namespace
         const int32 NumSlack = Layout.SlackTiles.Num();
         const TVector2<double> Origin = NumTiles > 0 ? Pivots[0] : TVector2<double>(0.0, 0.0);
         SlackDerivatives.SetNumUninitialized(NumSlack * NumTiles);
-        SuffixSums.SetNumUninitialized(NumTiles + 1);
+        SuffixSums.SetNumUninitialized(NumTiles);
         FSuffixSum* const Sums = SuffixSums.GetData();
         for (int32 Slack = 0; Slack < NumSlack; ++Slack)
         {
             const int32 SlackTile = Layout.SlackTiles[Slack];
             double* const Derivatives = SlackDerivatives.GetData() + Slack * NumTiles;
             double SumResidual = 0.0;
-            Sums[NumTiles] = FSuffixSum();
+            FSuffixSum Running;
             for (int32 Row = NumTiles - 1; Row >= SlackTile; --Row)
             {
                 Derivatives[Row] = FMath::Sin(Chain.Headings[SlackTile] - Rows[Row].Heading);
                 SumResidual += Rows[Row].Residual * Derivatives[Row];
-                Sums[Row].AlongEnd = Sums[Row + 1].AlongEnd +
-                                     Derivatives[Row] * ((Ends[Row] - Origin) | Rows[Row].Direction);
-                Sums[Row].Direction = Sums[Row + 1].Direction + Rows[Row].Direction * Derivatives[Row];
+                Running.AlongEnd += Derivatives[Row] * ((Ends[Row] - Origin) | Rows[Row].Direction);
+                Running.Direction += Rows[Row].Direction * Derivatives[Row];
+                Sums[Row] = Running;
             }
             System.AddToRightHandSide(NumTurns + Slack, -SumResidual);
             for (int32 Turn = 0; Turn < NumTurns; ++Turn)
