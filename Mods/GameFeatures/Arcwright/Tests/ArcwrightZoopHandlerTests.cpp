@@ -278,10 +278,11 @@ TEST_F(Arcwright_ZoopHandler, AVerticallyBentRowCountsAlongTheAimRay)
         TickOnce();
     }
     ASSERT_EQ(NumPreviewInstances(), 6);
+    // From the sixth piece the search reaches the ninth, short of the tenth aimed at.
     Module()->SetRotationAngle(0.001f);
-    AimAt(FVector(800 * 12, 10, 0));
+    AimAt(FVector(800 * 10, 10, 0));
     TickOnce();
-    EXPECT_EQ(NumPreviewInstances(), 6);
+    EXPECT_EQ(NumPreviewInstances(), 9);
 }
 
 // The vertical row stands in the plane y = 0. An aim at its twelfth piece is followed along the ray, three pieces at
@@ -338,6 +339,10 @@ TEST_F(Arcwright_ZoopHandler, ARowOfRampsCountsAlongTheAimRay)
     Builder.Hologram = Ramp;
     StartHandler(EArcformModeSubType::Zoop);
     Click();
+    // The first count searches the whole row.
+    AimAt(FVector(4800, 10, 0));
+    TickOnce();
+    ASSERT_EQ(NumPreviewInstances(), 6);
     AimAt(FVector(2400, 10, 0));
     TickOnce();
     ASSERT_EQ(NumPreviewInstances(), 3);
@@ -383,6 +388,27 @@ TEST_F(Arcwright_ZoopHandler, TheDirectionComesFromTheNearestPlaneTheAimCrosses)
     {
         EXPECT_NEAR(Location.X, 0.0, 1e-3);
         EXPECT_GT(Location.Y, 0.0);
+    }
+}
+
+// The aim reaches 100000 units: a plane it meets farther off is not aimed at.
+TEST_F(Arcwright_ZoopHandler, AnAimMeetingThePlaneBeyondItsReachChoosesNothing)
+{
+    struct FCase
+    {
+        double Reach;
+        int32 Pieces;
+    };
+    const FCase Cases[] = {{90000, 112}, {110000, 0}};
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        const FVector Start(0, 10, 1000);
+        AimAlong(Start, FVector(Case.Reach, 10, 0));
+        TickOnce();
+        EXPECT_EQ(NumPreviewInstances(), Case.Pieces) << Case.Reach;
     }
 }
 
