@@ -374,20 +374,34 @@ TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
     EXPECT_EQ(NumPreviewInstances(), 0);
 }
 
-// The aim from (-1000, 3000, 1000) meets the forward plane first, on the right, then the up plane (right again)
-// and last the right plane, ahead: the nearest crossing decides.
+// The direction is the one of the nearest crossing of the aim with the hologram's three planes, an offset as far
+// up as ahead counting as ahead.
 TEST_F(Arcwright_ZoopHandler, TheDirectionComesFromTheNearestPlaneTheAimCrosses)
 {
-    StartHandler(EArcformModeSubType::Zoop);
-    Click();
-    AimAlong(FVector(-1000, 3000, 1000), FVector(2000, 0, -1000));
-    TickOnce();
-    const TArray<FVector> Locations = PreviewLocations();
-    ASSERT_FALSE(Locations.IsEmpty());
-    for (const FVector& Location : Locations)
+    struct FCase
     {
-        EXPECT_NEAR(Location.X, 0.0, 1e-3);
-        EXPECT_GT(Location.Y, 0.0);
+        const char* Name;
+        FVector Start;
+        FVector End;
+        TArray<FVector> Expected;
+    };
+    const FCase Cases[] = {
+        // The forward plane at (0, 2000, 500), on the right; then the up plane at (3000, 1000, 0), ahead; then the
+        // right plane at (6000, 0, -500), ahead again.
+        {"right, first of three", FVector(-3000, 3000, 1000), FVector(6000, 0, -500),
+         {FVector(0, 800, 0), FVector(0, 1600, 0)}},
+        // The right plane at (1000, 0, 1000), as far up as ahead; then the up plane at (1000, -1000, 0), on the left.
+        {"ahead as far as up", FVector(1000, 1000, 2000), FVector(1000, -1000, 0), {FVector(800, 0, 0)}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        AimAlong(Case.Start, Case.End);
+        TickOnce();
+        SCOPED_TRACE(Case.Name);
+        ExpectLocations(PreviewLocations(), Case.Expected);
     }
 }
 
