@@ -249,6 +249,15 @@ TEST_F(Arcwright_AlignBridge, TheTargetFollowsTheAimOverTheAnchorsPlane)
     // The game puts the hologram where the aim ended; the tick finds no place on the plane and leaves the preview.
     EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Level.Location, 1e-6));
     EXPECT_EQ(InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler())).Num(), 2);
+    // The aim reaches 100000: one that comes down to the plane 120000 away does not reach it either.
+    FHitResult Far;
+    Far.TraceStart = Ahead(5.0) + FVector(0, 0, 1000);
+    Far.TraceEnd = Far.TraceStart + FVector(120000, 0, -1000);
+    Far.Location = Far.TraceEnd;
+    Builder.BuildGun->SetHitResult(Far);
+    Tick(2);
+    EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Far.Location, 1e-6));
+    EXPECT_EQ(InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler())).Num(), 2);
 
     // Where the aim meets something the game places the target, and the tick only brings it back to the
     // anchor's height, leaving what is within 1 of it.
@@ -257,7 +266,11 @@ TEST_F(Arcwright_AlignBridge, TheTargetFollowsTheAimOverTheAnchorsPlane)
         double Lift;
         double ExpectedZ;
     };
-    const FBlockingCase Cases[] = {{50.0, AnchorPlace.Z}, {-40.0, AnchorPlace.Z}, {0.5, AnchorPlace.Z + 0.5}};
+    const FBlockingCase Cases[] = {{50.0, AnchorPlace.Z},
+                                   {-40.0, AnchorPlace.Z},
+                                   {1.2, AnchorPlace.Z},
+                                   {1.0, AnchorPlace.Z + 1.0},
+                                   {0.5, AnchorPlace.Z + 0.5}};
     for (const FBlockingCase& Case : Cases)
     {
         FHitResult Hit;
