@@ -303,6 +303,21 @@ TEST(Arcwright_TileChainSolver, ReachFlagAgreesWithWhereTheChainEnds)
     EXPECT_GT(NumOpen, 0);
 }
 
+// These chains end 1.8 to 2.1 units off their target: close, but not within reach.
+TEST(Arcwright_TileChainSolver, AChainEndingTwoUnitsOffDoesNotReach)
+{
+    const FPose Targets[] = {
+        {FVec(3.75 * W, 1.0 * W), -1.0f}, {FVec(4.25 * W, -5.0 * W), 1.5f}, {FVec(4.25 * W, -0.5 * W), 0.7f}};
+    for (const FPose& To : Targets)
+    {
+        const FChain Chain = SolveChain(Anchor, To);
+        ExpectSoundChain(Chain, Anchor, To, W, Describe(To));
+        EXPECT_FALSE(Chain.bReached) << Describe(To).ToUtf8();
+        EXPECT_GT(EndMiss(Chain, To, W), 1.5) << Describe(To).ToUtf8();
+        EXPECT_LT(EndMiss(Chain, To, W), 2.25) << Describe(To).ToUtf8();
+    }
+}
+
 // Here the sixteenth update moves a chain that had measured within reach more than ten units off the target; the
 // flag must describe the chain that is handed back, not the one before it.
 TEST(Arcwright_TileChainSolver, ReachFlagDescribesTheReturnedChainAfterTheLastUpdate)
