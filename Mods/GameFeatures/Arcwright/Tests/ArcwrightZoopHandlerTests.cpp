@@ -392,6 +392,9 @@ TEST_F(Arcwright_ZoopHandler, TheDirectionComesFromTheNearestPlaneTheAimCrosses)
          {FVector(0, 800, 0), FVector(0, 1600, 0)}},
         // The right plane at (1000, 0, 1000), as far up as ahead; then the up plane at (1000, -1000, 0), on the left.
         {"ahead as far as up", FVector(1000, 1000, 2000), FVector(1000, -1000, 0), {FVector(800, 0, 0)}},
+        // The forward plane at (0, 1000, 1000), as far up as to the right; then the up plane at (-2000, 1000, 0),
+        // behind.
+        {"right as far as up", FVector(2000, 1000, 2000), FVector(-2000, 1000, 0), {FVector(0, 800, 0)}},
     };
     for (const FCase& Case : Cases)
     {
@@ -499,10 +502,13 @@ TEST_F(Arcwright_ZoopHandler, WithoutTheSoundAtPositionOneACountChangeIsSilent)
     StartWithBuilder(Content);
     PlaceRow(3);
     FAkPostedEventLog::Reset();
+    Log.Clear();
     AimAt(FVector(800 * 5, 10, 0));
     TickOnce();
     EXPECT_EQ(NumPreviewInstances(), 5);
     EXPECT_TRUE(FAkPostedEventLog::GetEvents().IsEmpty());
+    // Nothing is asked to play, so nothing fails to.
+    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>());
 }
 
 // The cost hook counts the hologram and every previewed piece.
