@@ -49,6 +49,8 @@ TEST(Arcwright_AimTracking, TheAimRayPicksTheNearestPieceNearTheCurrentOne)
         // 49.5 from piece 4 against 50.5 from piece 3: not closer by 2.
         {"hysteresis keeps", FVector(450.5, 0, 0), 1000, 3, ECurveRayTrackStatus::Found, 3},
         {"hysteresis gives way", FVector(455, 0, 0), 1000, 3, ECurveRayTrackStatus::Found, 4},
+        // 49 from piece 4 against 51 from piece 3: closer by exactly 2 is enough.
+        {"hysteresis boundary", FVector(451, 0, 0), 1000, 3, ECurveRayTrackStatus::Found, 4},
         // 300 to the side and 10000 above: 4.9 closer is less than 2 % of 307, 8.2 closer is more.
         {"hysteresis by 2 %, keeps", FVector(465, 300, 0), 10000, 3, ECurveRayTrackStatus::Found, 3},
         {"hysteresis by 2 %, gives way", FVector(475, 300, 0), 10000, 3, ECurveRayTrackStatus::Found, 4},

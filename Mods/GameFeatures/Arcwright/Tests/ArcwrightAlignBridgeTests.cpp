@@ -33,6 +33,30 @@ protected:
         AimAt(Target);
         Tick(2);
     }
+
+    // The solver's bridge from the anchor, unturned, to the target turned by Yaw degrees.
+    static bool SolveFromAnchor(const FVector& Target, double Yaw, TArray<TVector2<double>>& OutPositions)
+    {
+        TArray<float> Headings;
+        return FSplineTileChainSolver::Solve(TVector2<double>(AnchorPlace.X, AnchorPlace.Y), 0.0f,
+                                             TVector2<double>(Target.X, Target.Y),
+                                             float(FMath::DegreesToRadians(Yaw)), float(PieceDepth), 0.55f,
+                                             OutPositions, Headings);
+    }
+
+    // The preview shows a piece at each place, at the anchor's height.
+    void ExpectBridgeShown(const TArray<TVector2<double>>& Places, bool bValid, const char* Name) const
+    {
+        EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bValid) << Name;
+        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
+        ASSERT_EQ(Locations.Num(), Places.Num()) << Name;
+        for (int32 Index = 0; Index < Places.Num(); ++Index)
+        {
+            EXPECT_NEAR(Locations[Index].X, Places[Index].X, 1e-3) << Name << " " << Index;
+            EXPECT_NEAR(Locations[Index].Y, Places[Index].Y, 1e-3) << Name << " " << Index;
+            EXPECT_NEAR(Locations[Index].Z, AnchorPlace.Z - PieceHeight / 2, 1e-6) << Name << " " << Index;
+        }
+    }
 };
 
 TEST_F(Arcwright_AlignBridge, AFirstClickWhileTheHologramShowsInvalidDoesNothing)
@@ -114,21 +138,50 @@ TEST_F(Arcwright_AlignBridge, AnOffsetOrTurnedTargetIsBridgedByTheSolver)
         Tick(2);
 
         TArray<TVector2<double>> Positions;
-        TArray<float> Headings;
-        const bool bReached = FSplineTileChainSolver::Solve(
-            TVector2<double>(AnchorPlace.X, AnchorPlace.Y), 0.0f,
-            TVector2<double>(Ahead(4.0, Case.Sideways).X, Ahead(4.0, Case.Sideways).Y),
-            float(FMath::DegreesToRadians(Case.Yaw)), float(PieceDepth), 0.55f, Positions, Headings);
+        const bool bReached = SolveFromAnchor(Ahead(4.0, Case.Sideways), Case.Yaw, Positions);
         ASSERT_GT(Positions.Num(), 0) << Case.Name;
-        EXPECT_EQ(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()), bReached) << Case.Name;
-        const TArray<FVector> Locations = InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler()));
-        ASSERT_EQ(Locations.Num(), Positions.Num()) << Case.Name;
-        for (int32 Index = 0; Index < Positions.Num(); ++Index)
+        ExpectBridgeShown(Positions, bReached, Case.Name);
+    }
+}
+
+// A straight run needs the target turned by less than 0.052 rad (2.98 degrees) and within about 3 degrees of the
+// anchor's line (cosine 0.9986); past either the solver bridges it.
+TEST_F(Arcwright_AlignBridge, OnlyANearlyStraightTargetTakesTheStraightRun)
+{
+    struct FCase
+    {
+        const char* Name;
+        double Sideways;
+        double Yaw;
+        bool bStraight;
+    };
+    const FCase Cases[] = {
+        {"turned 2.9 degrees", 0.0, 2.9, true},
+        {"turned 3.1 degrees", 0.0, 3.1, false},
+        {"turned -3.1 degrees", 0.0, -3.1, false},
+        {"2.9 degrees off the line", 160.0, 0.0, true},
+        {"3.2 degrees off the line", 180.0, 0.0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartAlignGame();
+        Anchor();
+        Builder.Hologram->SetActorRotation(FRotator(0, Case.Yaw, 0));
+        const FVector Target = Ahead(4.0, Case.Sideways);
+        AimAt(Target);
+        Tick(2);
+
+        TArray<TVector2<double>> Expected;
+        bool bValid = true;
+        if (Case.bStraight)
         {
-            EXPECT_NEAR(Locations[Index].X, Positions[Index].X, 1e-3) << Case.Name << " " << Index;
-            EXPECT_NEAR(Locations[Index].Y, Positions[Index].Y, 1e-3) << Case.Name << " " << Index;
-            EXPECT_NEAR(Locations[Index].Z, AnchorPlace.Z - PieceHeight / 2, 1e-6) << Case.Name << " " << Index;
+            Expected = {{Ahead(1).X, Ahead(1).Y}, {Ahead(2).X, Ahead(2).Y}, {Ahead(3).X, Ahead(3).Y}};
         }
+        else
+        {
+            bValid = SolveFromAnchor(Target, Case.Yaw, Expected);
+        }
+        ExpectBridgeShown(Expected, bValid, Case.Name);
     }
 }
 
@@ -162,6 +215,14 @@ TEST_F(Arcwright_AlignBridge, TheBridgeIsKeptUntilTheTargetMovesFifteenOrTurnsTw
     Tick(2);
     EXPECT_FALSE(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler())) << "a move of 16 recomputes";
 
+    // 970 from the anchor, then exactly 15 nearer: 955 is too close for a fresh bridge.
+    StartAlignGame();
+    AnchorAndAim(AnchorPlace + FVector(970, 0, 0));
+    ASSERT_TRUE(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler()));
+    AimAt(AnchorPlace + FVector(955, 0, 0));
+    Tick(2);
+    EXPECT_FALSE(FAlignModeHandlerTestAccess::IsBridgeValid(*Handler())) << "a move of exactly 15 recomputes";
+
     // Back where the kept bridge still holds, but a fresh one would not.
     StartAlignGame();
     AnchorAndAim(Ahead(1.21));
@@ -188,6 +249,15 @@ TEST_F(Arcwright_AlignBridge, TheTargetFollowsTheAimOverTheAnchorsPlane)
     // The game puts the hologram where the aim ended; the tick finds no place on the plane and leaves the preview.
     EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Level.Location, 1e-6));
     EXPECT_EQ(InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler())).Num(), 2);
+    // The aim reaches 100000: one that comes down to the plane 120000 away does not reach it either.
+    FHitResult Far;
+    Far.TraceStart = Ahead(5.0) + FVector(0, 0, 1000);
+    Far.TraceEnd = Far.TraceStart + FVector(120000, 0, -1000);
+    Far.Location = Far.TraceEnd;
+    Builder.BuildGun->SetHitResult(Far);
+    Tick(2);
+    EXPECT_TRUE(Builder.Hologram->GetActorLocation().Equals(Far.Location, 1e-6));
+    EXPECT_EQ(InstanceLocations(FAlignModeHandlerTestAccess::Preview(*Handler())).Num(), 2);
 
     // Where the aim meets something the game places the target, and the tick only brings it back to the
     // anchor's height, leaving what is within 1 of it.
@@ -196,7 +266,11 @@ TEST_F(Arcwright_AlignBridge, TheTargetFollowsTheAimOverTheAnchorsPlane)
         double Lift;
         double ExpectedZ;
     };
-    const FBlockingCase Cases[] = {{50.0, AnchorPlace.Z}, {-40.0, AnchorPlace.Z}, {0.5, AnchorPlace.Z + 0.5}};
+    const FBlockingCase Cases[] = {{50.0, AnchorPlace.Z},
+                                   {-40.0, AnchorPlace.Z},
+                                   {1.2, AnchorPlace.Z},
+                                   {1.0, AnchorPlace.Z + 1.0},
+                                   {0.5, AnchorPlace.Z + 0.5}};
     for (const FBlockingCase& Case : Cases)
     {
         FHitResult Hit;

@@ -225,6 +225,8 @@ TEST_F(Arcwright_BuildStateHooks, AGamepadTapFiresOnReleaseAndALongPressDoesNoth
     const float MaxTap = UKSInputLibrary::GetMaxTapSeconds();
     const FCase Cases[] = {
         {"tap", true, MaxTap * 0.5f, 1, 1, 0, 1},
+        {"held the longest tap", true, MaxTap, 1, 1, 0, 1},
+        {"held just past the longest tap", true, MaxTap + 0.001f, 0, 1, 0, 0},
         {"long press", true, MaxTap * 2.0f, 0, 1, 0, 0},
         {"release without press", false, 0.0f, 0, 0, 1, 0},
     };

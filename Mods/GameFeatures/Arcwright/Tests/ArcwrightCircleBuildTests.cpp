@@ -101,6 +101,8 @@ struct FFailedBuildCase
     bool bBuildableSubsystem;
     bool bBuildStateKeepsHologram;
     TArray<FString> Failures;
+    // Without it no piece can be spawned.
+    bool bHologramKeepsRecipe = true;
 };
 
 TEST_F(Arcwright_CircleBuild, AFailedClickBuildsNothingLeavesNoChildrenAndResumesTheTick)
@@ -131,6 +133,15 @@ TEST_F(Arcwright_CircleBuild, AFailedClickBuildsNothingLeavesNoChildrenAndResume
          true,
          false,
          {TEXT("Cost is empty."), TEXT("Failed to construct Circle.")}},
+        // The first piece fails, so none is spawned.
+        {"no piece can be spawned",
+         GroupCost,
+         true,
+         true,
+         true,
+         {TEXT("Cost is empty."), TEXT("Invalid recipe or owner"), TEXT("Failed to spawn child hologram at transform:"),
+          TEXT("Failed to finalise Circle mode.")},
+         false},
     };
     for (const FFailedBuildCase& Case : Cases)
     {
@@ -144,12 +155,24 @@ TEST_F(Arcwright_CircleBuild, AFailedClickBuildsNothingLeavesNoChildrenAndResume
         {
             Builder.BuildState->SetHologram(nullptr);
         }
+        if (!Case.bHologramKeepsRecipe)
+        {
+            Builder.Hologram->SetRecipe(nullptr);
+        }
         const TArray<FTransform> Shown = RingTransforms();
         Log.Clear();
 
         ICurveModeHandler::Execute_OnPrimaryFire(Module()->CurrentModeHandler);
 
-        EXPECT_EQ(Failures(), Case.Failures) << Case.Label;
+        // Where the piece would have stood is no part of the case.
+        TArray<FString> Logged = Failures();
+        for (FString& Message : Logged)
+        {
+            Message = Message.StartsWith(TEXT("Failed to spawn child hologram at transform:"))
+                          ? TEXT("Failed to spawn child hologram at transform:")
+                          : Message;
+        }
+        EXPECT_EQ(Logged, Case.Failures) << Case.Label;
         EXPECT_EQ(PausedWhileBuilding, TArray<bool>{true}) << Case.Label;
         EXPECT_TRUE(IsTickRunning()) << Case.Label;
         EXPECT_TRUE(Builder.BuildState->GetConstructedBuildings().IsEmpty()) << Case.Label;

@@ -143,6 +143,30 @@ TEST_F(Arcwright_PresenceHandshake, AReplyAfterTheTimeoutStillEndsTheClientOnlyM
     EXPECT_EQ(RequestMode(CurvedBuildModeClass()), CurvedBuildModeClass());
 }
 
+// What one server said must not carry over to the next: each join starts client-only and waits for its own reply.
+TEST_F(Arcwright_PresenceHandshake, ANewJoinForgetsTheReplyOfTheServerBefore)
+{
+    StartClient();
+    UNetConnection* const First = Join(StartServer(NM_DedicatedServer, true));
+    Tick(2);
+    ASSERT_FALSE(Module()->bClientOnly);
+    First->Close();
+
+    UWorld* const Without = StartServer(NM_DedicatedServer, false);
+    Join(Without);
+    EXPECT_TRUE(Module()->bClientOnly);
+    PairGuns(Without);
+    TickSeconds(1.5f);
+    EXPECT_TRUE(Module()->bClientOnly);
+    EXPECT_EQ(CountModuleMessages(ELogVerbosity::Warning, TimeoutWarning), 0);
+
+    TickSeconds(0.5f);
+    EXPECT_EQ(CountModuleMessages(ELogVerbosity::Warning, TimeoutWarning), 1);
+    EXPECT_TRUE(Module()->bClientOnly);
+    EXPECT_TRUE(IsModeSwitchHooked());
+    EXPECT_EQ(RequestMode(CurvedBuildModeClass()), nullptr);
+}
+
 TEST_F(Arcwright_PresenceHandshake, ADedicatedServerAnswersAnyTextOfTheType)
 {
     StartClient();

@@ -195,6 +195,61 @@ TEST(Arcwright_TileChainSolver, TurnsLeftAndRightAsMirrorImages)
     }
 }
 
+struct FOutcomeCase
+{
+    const TCHAR* What;
+    FVec Target;     // in tile lengths
+    float TargetHeading;
+    float TileLength;
+    bool bReached;
+    int32 NumTiles;
+    FVec LastCentre; // in world units
+    double LastHeading;
+    double LargestTurn;
+    double PositionTolerance;
+    double AngleTolerance;
+};
+
+// Where a few bridges end, by count, last tile and largest joint turn. The weights of the iteration shape them:
+// the smoothness pulls the turns alike, the advance weight draws the slack tiles towards 0.7 of a tile, and on
+// tiles only 2 units long the fixed joint damping holds back the chains that do not settle in sixteen passes.
+// The tolerances allow for the order of the arithmetic, not for another weighting.
+TEST(Arcwright_TileChainSolver, BridgesEndWhereTheirWeightingPutsThem)
+{
+    const FOutcomeCase Cases[] = {
+        {TEXT("bend"), FVec(6.0, 4.0), 0.9f, W, true, 8, FVec(4299.3551, 2658.7506), 0.748803, 0.385382, 0.05, 2e-4},
+        {TEXT("hairpin"), FVec(0.0, 6.0), Pi, W, true, 8, FVec(348.4394, 4636.5355), 2.265214, 0.910147, 0.05, 2e-4},
+        {TEXT("out of reach"), FVec(70.0, 0.0), 0.0f, W, false, 56, FVec(44800.0, 0.0), 0.0, 0.0, 0.05, 2e-4},
+        {TEXT("out of reach, bent"), FVec(50.0, 30.0), 0.5f, W, false, 56, FVec(37456.2184, 22364.0101), 0.528224,
+         0.120278, 0.05, 2e-4},
+        {TEXT("bend, 2-unit tiles"), FVec(6.0, 4.0), 0.9f, 2.0f, true, 7, FVec(10.0085, 6.1134), 0.741366, 0.444726,
+         0.002, 1e-3},
+        {TEXT("sharp final turn, 2-unit tiles"), FVec(6.0, 1.0), -2.5f, 2.0f, true, 7, FVec(11.3768, 2.1864),
+         -1.010296, 1.05, 0.002, 1e-3},
+        {TEXT("behind, 2-unit tiles"), FVec(-3.0, 2.0), -Pi / 2.0f, 2.0f, false, 8, FVec(-4.2409, 6.2127), 3.449435,
+         1.05, 0.002, 1e-3},
+    };
+    for (const FOutcomeCase& Case : Cases)
+    {
+        const FString What(Case.What);
+        const FPose To{Case.Target * Case.TileLength, Case.TargetHeading};
+        const FChain Chain = SolveChain(Anchor, To, Case.TileLength);
+        EXPECT_EQ(Chain.bReached, Case.bReached) << What.ToUtf8();
+        ASSERT_EQ(Chain.Centres.Num(), Case.NumTiles) << What.ToUtf8();
+        EXPECT_NEAR(Chain.Centres.Last().X, Case.LastCentre.X, Case.PositionTolerance) << What.ToUtf8();
+        EXPECT_NEAR(Chain.Centres.Last().Y, Case.LastCentre.Y, Case.PositionTolerance) << What.ToUtf8();
+        EXPECT_NEAR(Chain.Headings.Last(), Case.LastHeading, Case.AngleTolerance) << What.ToUtf8();
+        double LargestTurn = 0.0;
+        double Previous = Anchor.Heading;
+        for (const float Heading : Chain.Headings)
+        {
+            LargestTurn = FMath::Max(LargestTurn, std::abs(double(Heading) - Previous));
+            Previous = Heading;
+        }
+        EXPECT_NEAR(LargestTurn, Case.LargestTurn, Case.AngleTolerance) << What.ToUtf8();
+    }
+}
+
 // The chain holds at least two tiles, and every tile advances, so a target this close cannot be met; the chain
 // is still returned for the preview.
 TEST(Arcwright_TileChainSolver, TargetsTooCloseGiveAnOpenChain)
@@ -246,6 +301,21 @@ TEST(Arcwright_TileChainSolver, ReachFlagAgreesWithWhereTheChainEnds)
     }
     EXPECT_GT(NumReached, 0);
     EXPECT_GT(NumOpen, 0);
+}
+
+// These chains end 1.8 to 2.1 units off their target: close, but not within reach.
+TEST(Arcwright_TileChainSolver, AChainEndingTwoUnitsOffDoesNotReach)
+{
+    const FPose Targets[] = {
+        {FVec(3.75 * W, 1.0 * W), -1.0f}, {FVec(4.25 * W, -5.0 * W), 1.5f}, {FVec(4.25 * W, -0.5 * W), 0.7f}};
+    for (const FPose& To : Targets)
+    {
+        const FChain Chain = SolveChain(Anchor, To);
+        ExpectSoundChain(Chain, Anchor, To, W, Describe(To));
+        EXPECT_FALSE(Chain.bReached) << Describe(To).ToUtf8();
+        EXPECT_GT(EndMiss(Chain, To, W), 1.5) << Describe(To).ToUtf8();
+        EXPECT_LT(EndMiss(Chain, To, W), 2.25) << Describe(To).ToUtf8();
+    }
 }
 
 // Here the sixteenth update moves a chain that had measured within reach more than ten units off the target; the

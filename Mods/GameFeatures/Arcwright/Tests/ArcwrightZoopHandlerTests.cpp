@@ -11,6 +11,7 @@
 #include "Equipment/KSBuildGunStateBuild.h"
 #include "Hologram/KSBuildableHologram.h"
 #include "Hologram/KSHologram.h"
+#include "Hologram/KSRampHologram.h"
 #include "Inventory/KSInventoryComponent.h"
 #include "Player/KSCharacterPlayer.h"
 #include "Patching/HookMacros.h"
@@ -26,6 +27,16 @@ protected:
     {
         StartRow(EArcformModeSubType::Zoop, NumPieces);
         ASSERT_EQ(NumPreviewInstances(), NumPieces);
+    }
+
+    // An aim that meets nothing, from Start towards End.
+    void AimAlong(const FVector& Start, const FVector& End)
+    {
+        FHitResult Hit;
+        Hit.TraceStart = Start;
+        Hit.TraceEnd = End;
+        Hit.Location = End;
+        Builder.BuildGun->SetHitResult(Hit);
     }
 
     static TArray<FVector> RowLocations(int32 NumPieces, int32 First = 1)
@@ -200,6 +211,147 @@ TEST_F(Arcwright_ZoopHandler, TheRowRunsOnlyInAnAllowedDirection)
     }
 }
 
+// Within half a foundation (400) of the hologram no direction is chosen. Once chosen, it holds until the aim comes
+// back that close while no piece shows; then the next aim chooses afresh.
+TEST_F(Arcwright_ZoopHandler, AimingBackAtTheHologramBeforeAnyPieceShowsReleasesTheDirection)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<FVector> Aims;
+        TArray<FVector> Expected;
+    };
+    // (300, 300) is 424 away and chooses right with no piece yet: the hologram is nearer than the first piece.
+    const FVector RightNoPiece(300, 300, 0);
+    const FVector Close(100, 10, 0);
+    const FVector FarLeft(10, -1600, 0);
+    const FVector FarRight(10, 1600, 0);
+    const FCase Cases[] = {
+        {"released", {RightNoPiece, Close, FarLeft}, {FVector(0, -800, 0), FVector(0, -1600, 0)}},
+        {"held without coming back", {RightNoPiece, FarLeft}, {}},
+        // The aim comes close while pieces still show, and leaves before a tick sees none.
+        {"held while pieces show", {FarRight, Close, FarLeft}, {}},
+        // Exactly 400 away is not close: it neither releases the direction nor is too near to choose one.
+        {"not released exactly 400 away", {RightNoPiece, FVector(320, 240, 0), FarRight},
+         {FVector(0, 800, 0), FVector(0, 1600, 0)}},
+        {"chosen exactly 400 away", {FVector(320, 240, 0), FarRight}, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        for (const FVector& Aim : Case.Aims)
+        {
+            AimAt(Aim);
+            TickOnce();
+        }
+        SCOPED_TRACE(Case.Name);
+        ExpectLocations(PreviewLocations(), Case.Expected);
+    }
+}
+
+// A row bent vertically stands in a vertical plane that an aim from above never crosses, so the count follows the
+// aim ray instead: from the piece counted last it looks three pieces either way, so the count moves with a
+// sweeping aim but not to a far jump; a recomputed row starts from the pieces shown.
+TEST_F(Arcwright_ZoopHandler, AVerticallyBentRowCountsAlongTheAimRay)
+{
+    Module()->CurveParams.BendAxis = ECurveBendAxis::Vertical;
+    StartHandler(EArcformModeSubType::Zoop);
+    Click();
+    struct FStep
+    {
+        double AimX;
+        int32 Pieces;
+    };
+    const FStep Sweep[] = {{2400, 3}, {4000, 5}, {4800, 6}, {800 * 12, 6}, {2400, 3}, {800, 1}, {10, 0}};
+    for (const FStep& Step : Sweep)
+    {
+        AimAt(FVector(Step.AimX, 10, 0));
+        TickOnce();
+        EXPECT_EQ(NumPreviewInstances(), Step.Pieces) << "aim at " << Step.AimX;
+    }
+
+    for (const double AimX : {800.0, 2400.0, 4000.0, 4800.0})
+    {
+        AimAt(FVector(AimX, 10, 0));
+        TickOnce();
+    }
+    ASSERT_EQ(NumPreviewInstances(), 6);
+    // From the sixth piece the search reaches the ninth, short of the tenth aimed at.
+    Module()->SetRotationAngle(0.001f);
+    AimAt(FVector(800 * 10, 10, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 9);
+}
+
+// The vertical row stands in the plane y = 0. An aim at its twelfth piece is followed along the ray, three pieces at
+// a time, when it runs within 0.05 of the plane's direction or starts within 150 of the plane; otherwise the point
+// where it crosses the plane counts at once.
+TEST_F(Arcwright_ZoopHandler, AVerticalRowFollowsTheRayOnlyForAnAimAlongOrNearItsPlane)
+{
+    struct FCase
+    {
+        const char* Name;
+        double Across; // the aim's direction across the plane
+        double Start;  // how far from the plane the aim starts
+        int32 Pieces;
+    };
+    const FCase Cases[] = {
+        {"almost along the plane", 0.04, 1000, 6},
+        {"across the plane", 0.06, 1000, 12},
+        {"starting near the plane", 0.3, 100, 3},
+        {"starting away from the plane", 0.3, 200, 12},
+    };
+    const FVector Twelfth(800 * 12, 0, 0);
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        Module()->CurveParams.BendAxis = ECurveBendAxis::Vertical;
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        AimAt(FVector(2400, 10, 0));
+        TickOnce();
+        ASSERT_EQ(NumPreviewInstances(), 3) << Case.Name;
+
+        const double Down = 0.2;
+        const FVector Direction(FMath::Sqrt(1.0 - Case.Across * Case.Across - Down * Down), Case.Across, -Down);
+        const FVector Start = Twelfth - Direction * (Case.Start / Case.Across);
+        AimAlong(Start, Start + Direction * 1000.0);
+        TickOnce();
+        EXPECT_EQ(NumPreviewInstances(), Case.Pieces) << Case.Name;
+    }
+}
+
+// Ramps step down a piece at a time, out of the level plane the row was chosen in, so the count follows the aim ray
+// to the piece it meets below that plane.
+TEST_F(Arcwright_ZoopHandler, ARowOfRampsCountsAlongTheAimRay)
+{
+    FActorSpawnParameters Carried;
+    Carried.Owner = Builder.Character;
+    Carried.Instigator = Builder.Character;
+    AKSRampHologram* const Ramp = World()->SpawnActor<AKSRampHologram>(Carried);
+    Ramp->Height = 200.0f;
+    Ramp->SetConstructionInstigator(Builder.Character);
+    Ramp->SetRecipe(FoundationRecipe());
+    Ramp->AddBuildingMesh(MakeMesh(), FTransform::Identity);
+    Builder.BuildState->SetHologram(Ramp);
+    Builder.Hologram = Ramp;
+    StartHandler(EArcformModeSubType::Zoop);
+    Click();
+    // The first count searches the whole row.
+    AimAt(FVector(4800, 10, 0));
+    TickOnce();
+    ASSERT_EQ(NumPreviewInstances(), 6);
+    AimAt(FVector(2400, 10, 0));
+    TickOnce();
+    ASSERT_EQ(NumPreviewInstances(), 3);
+    // Aimed from above at the sixth ramp, which stands 1200 down: the aim never reaches the level plane.
+    AimAt(FVector(4800, 10, -1200));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 6);
+}
+
 // Changed direction rules clear the preview at once and the direction is chosen again from the aim.
 TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
 {
@@ -212,6 +364,92 @@ TEST_F(Arcwright_ZoopHandler, ChangedDirectionRulesChooseTheDirectionAgain)
     AimAt(FVector(10, 1600, 0));
     TickOnce();
     ExpectLocations(PreviewLocations(), {FVector(0, 800, 0), FVector(0, 1600, 0)});
+
+    // Freed again, the row keeps the side chosen afresh.
+    Module()->CurveParams.ForcedZoopDirection = EHologramZoopDirections::None;
+    TickOnce();
+    ExpectLocations(PreviewLocations(), {FVector(0, 800, 0), FVector(0, 1600, 0)});
+    AimAt(FVector(10, -1600, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 0);
+}
+
+// The direction is the one of the nearest crossing of the aim with the hologram's three planes, an offset as far
+// up as ahead counting as ahead.
+TEST_F(Arcwright_ZoopHandler, TheDirectionComesFromTheNearestPlaneTheAimCrosses)
+{
+    struct FCase
+    {
+        const char* Name;
+        FVector Start;
+        FVector End;
+        TArray<FVector> Expected;
+    };
+    const FCase Cases[] = {
+        // The forward plane at (0, 2000, 500), on the right; then the up plane at (3000, 1000, 0), ahead; then the
+        // right plane at (6000, 0, -500), ahead again.
+        {"right, first of three", FVector(-3000, 3000, 1000), FVector(6000, 0, -500),
+         {FVector(0, 800, 0), FVector(0, 1600, 0)}},
+        // The right plane at (1000, 0, 1000), as far up as ahead; then the up plane at (1000, -1000, 0), on the left.
+        {"ahead as far as up", FVector(1000, 1000, 2000), FVector(1000, -1000, 0), {FVector(800, 0, 0)}},
+        // The forward plane at (0, 1000, 1000), as far up as to the right; then the up plane at (-2000, 1000, 0),
+        // behind.
+        {"right as far as up", FVector(2000, 1000, 2000), FVector(-2000, 1000, 0), {FVector(0, 800, 0)}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        AimAlong(Case.Start, Case.End);
+        TickOnce();
+        SCOPED_TRACE(Case.Name);
+        ExpectLocations(PreviewLocations(), Case.Expected);
+    }
+}
+
+// The aim reaches 100000 units: a plane it meets farther off is not aimed at.
+TEST_F(Arcwright_ZoopHandler, AnAimMeetingThePlaneBeyondItsReachChoosesNothing)
+{
+    struct FCase
+    {
+        double Reach;
+        int32 Pieces;
+    };
+    const FCase Cases[] = {{90000, 112}, {110000, 0}};
+    for (const FCase& Case : Cases)
+    {
+        StartWithBuilder();
+        StartHandler(EArcformModeSubType::Zoop);
+        Click();
+        const FVector Start(0, 10, 1000);
+        AimAlong(Start, FVector(Case.Reach, 10, 0));
+        TickOnce();
+        EXPECT_EQ(NumPreviewInstances(), Case.Pieces) << Case.Reach;
+    }
+}
+
+// A fixed hologram that something else moves takes its row along at once.
+TEST_F(Arcwright_ZoopHandler, AMovedHologramTakesItsRowAlong)
+{
+    PlaceRow(3);
+    Builder.Hologram->SetActorLocation(FVector(0, 0, 100));
+    AimAt(FVector(2400, 10, 100));
+    TickOnce();
+    ExpectLocations(PreviewLocations(), {FVector(800, 0, 100), FVector(1600, 0, 100), FVector(2400, 0, 100)});
+}
+
+// Bending the shown row vertically stands it in the vertical plane along it, where the count follows the ray.
+TEST_F(Arcwright_ZoopHandler, ANewBendAxisTakesTheRowIntoItsPlane)
+{
+    PlaceRow(3);
+    Module()->CurveParams.BendAxis = ECurveBendAxis::Vertical;
+    AimAt(FVector(800 * 12, 10, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 3);
+    AimAt(FVector(4000, 10, 0));
+    TickOnce();
+    EXPECT_EQ(NumPreviewInstances(), 5);
 }
 
 // A new angle recomputes the row and the preview shows the new curve in the same tick.
@@ -264,10 +502,13 @@ TEST_F(Arcwright_ZoopHandler, WithoutTheSoundAtPositionOneACountChangeIsSilent)
     StartWithBuilder(Content);
     PlaceRow(3);
     FAkPostedEventLog::Reset();
+    Log.Clear();
     AimAt(FVector(800 * 5, 10, 0));
     TickOnce();
     EXPECT_EQ(NumPreviewInstances(), 5);
     EXPECT_TRUE(FAkPostedEventLog::GetEvents().IsEmpty());
+    // Nothing is asked to play, so nothing fails to.
+    EXPECT_EQ(ModuleMessages(ELogVerbosity::Error), TArray<FString>());
 }
 
 // The cost hook counts the hologram and every previewed piece.

@@ -70,28 +70,47 @@ namespace
             Terms.Reset();
         }
 
-        // Every row adds its terms in ascending variable order, so the upper triangle is the pairs from each term on.
+        // Every row adds its terms for consecutive variables in ascending order, so the upper triangle is the pairs
+        // from each term on and they lie side by side along a matrix row.
         void AddTerm(int32 Variable, double Derivative) { Terms.Add({Variable, Derivative}); }
 
-        // The innermost loop of the solver, O(n^2) a row: raw pointers rather than checked indexing.
+        // O(n^2) a row: raw pointers rather than checked indexing, over contiguous memory that the compiler
+        // vectorises.
         void EndRow()
         {
-            double* const MatrixData = Matrix.GetData();
-            const FTerm* const RowTerms = Terms.GetData();
             const int32 NumTerms = Terms.Num();
+            if (NumTerms == 0)
+            {
+                return;
+            }
+            const int32 First = Terms[0].Variable;
+            check(Terms.Last().Variable - First == NumTerms - 1);
+            Derivatives.SetNumUninitialized(NumTerms);
+            double* const RowDerivatives = Derivatives.GetData();
+            for (int32 Term = 0; Term < NumTerms; ++Term)
+            {
+                RowDerivatives[Term] = Terms[Term].Derivative;
+            }
             for (int32 RowTerm = 0; RowTerm < NumTerms; ++RowTerm)
             {
-                const FTerm& Row = RowTerms[RowTerm];
-                RightHandSide[Row.Variable] -= Residual * Row.Derivative;
-                double* const MatrixRow = MatrixData + Row.Variable * NumVariables;
+                const double Derivative = RowDerivatives[RowTerm];
+                RightHandSide[First + RowTerm] -= Residual * Derivative;
+                double* const MatrixRow = Matrix.GetData() + (First + RowTerm) * NumVariables + First;
                 for (int32 ColumnTerm = RowTerm; ColumnTerm < NumTerms; ++ColumnTerm)
                 {
-                    MatrixRow[RowTerms[ColumnTerm].Variable] += Row.Derivative * RowTerms[ColumnTerm].Derivative;
+                    MatrixRow[ColumnTerm] += Derivative * RowDerivatives[ColumnTerm];
                 }
             }
         }
 
         void AddToDiagonal(int32 Variable, double Value) { Matrix[Variable * NumVariables + Variable] += Value; }
+
+        // Row <= Column: the upper triangle.
+        void AddToEntry(int32 Row, int32 Column, double Value) { Matrix[Row * NumVariables + Column] += Value; }
+        // Entry (0, Column); the entry of row r lies r * GetNumVariables() further on.
+        double* ColumnOfUpperTriangle(int32 Column) { return Matrix.GetData() + Column; }
+        int32 GetNumVariables() const { return NumVariables; }
+        void AddToRightHandSide(int32 Variable, double Value) { RightHandSide[Variable] += Value; }
 
         TArray<double>& MirroredMatrix()
         {
@@ -119,6 +138,7 @@ namespace
         TArray<double> RightHandSide;
         double Residual = 0.0;
         TArray<FTerm> Terms;
+        TArray<double> Derivatives;
     };
 
     // The predicted end must land on the target's back edge.
@@ -172,22 +192,136 @@ namespace
     }
 
     // The sideways distance of a tile's end from the curve point it follows.
-    void AddCurveRow(FNormalEquations& System, const FVariableLayout& Layout, const FFKResult& Chain, int32 Tile,
-                     const TVector2<double>& CurvePoint, float CurveHeading, const TVector2<double>& CurveNormal)
+    struct FCurveRow
     {
-        const TVector2<double>& TileEnd = Chain.TileEnds[Tile];
-        const TVector2<double> CurveDirection = DirectionOf(CurveHeading);
-        System.BeginRow(CurveNormal | (TileEnd - CurvePoint));
-        for (int32 Variable = 0; Variable < Layout.NumTurns() && Layout.TurnTiles[Variable] <= Tile; ++Variable)
+        double Residual = 0.0;
+        float Heading = 0.0f;
+        TVector2<double> Direction;
+    };
+
+    // A turn's derivatives d over the rows from its tile on: the sums of d^2, d c and d times the residual.
+    struct FTurnSums
+    {
+        TVector2<double> Pivot = TVector2<double>(0.0, 0.0);
+        double Squares = 0.0;
+        TVector2<double> Along = TVector2<double>(0.0, 0.0);
+        double Residual = 0.0;
+
+        void Add(const TVector2<double>& End, const FCurveRow& Row)
         {
-            System.AddTerm(Variable, (TileEnd - Chain.Pivots[Layout.TurnTiles[Variable]]) | CurveDirection);
+            const double Derivative = (End - Pivot) | Row.Direction;
+            Squares += Derivative * Derivative;
+            Along += Row.Direction * Derivative;
+            Residual += Row.Residual * Derivative;
         }
-        for (int32 Slack = 0; Slack < Layout.SlackTiles.Num() && Layout.SlackTiles[Slack] <= Tile; ++Slack)
+    };
+
+    // A slack tile's derivative times (end - origin) . c, and times c, summed from a row to the last.
+    struct FSuffixSum
+    {
+        double AlongEnd = 0.0;
+        TVector2<double> Direction = TVector2<double>(0.0, 0.0);
+    };
+
+    // Row j touches every variable of the tiles up to j, so gathered row by row the curve rows cost O(n^3); here
+    // they are gathered per variable in O(n^2). A turn's derivative in row j is (end_j - pivot_k) . c_j, so two
+    // turns k before l differ there by (pivot_l - pivot_k) . c_j, and the sum of their products over the rows
+    // from l's tile on is E_l + (pivot_l - pivot_k) . G_l with E_l = sum d_l^2 and G_l = sum d_l c_j.
+    void AddCurveRows(FNormalEquations& System, const FVariableLayout& Layout, const FFKResult& Chain,
+                      const TArray<FCurveRow>& CurveRows, TArray<double>& SlackDerivatives,
+                      TArray<FSuffixSum>& SuffixSums)
+    {
+        // O(n^2): raw pointers rather than checked indexing.
+        const int32 NumTiles = CurveRows.Num();
+        const int32 NumTurns = Layout.NumTurns();
+        const FCurveRow* const Rows = CurveRows.GetData();
+        const TVector2<double>* const Ends = Chain.TileEnds.GetData();
+        const TVector2<double>* const Pivots = Chain.Pivots.GetData();
+        const int32* const TurnTiles = Layout.TurnTiles.GetData();
+        // Two turns at a time: each sum still runs over its rows in order, but the two do not wait on each other.
+        FTurnSums Pair[2];
+        for (int32 Later = 0; Later < NumTurns; Later += 2)
         {
-            System.AddTerm(Layout.NumTurns() + Slack,
-                           FMath::Sin(Chain.Headings[Layout.SlackTiles[Slack]] - CurveHeading));
+            const int32 NumInStep = FMath::Min(2, NumTurns - Later);
+            for (int32 InStep = 0; InStep < NumInStep; ++InStep)
+            {
+                Pair[InStep] = FTurnSums();
+                Pair[InStep].Pivot = Pivots[TurnTiles[Later + InStep]];
+            }
+            const int32 SharedRow = TurnTiles[Later + NumInStep - 1];
+            for (int32 Row = TurnTiles[Later]; Row < SharedRow; ++Row)
+            {
+                Pair[0].Add(Ends[Row], Rows[Row]);
+            }
+            if (NumInStep == 2)
+            {
+                for (int32 Row = SharedRow; Row < NumTiles; ++Row)
+                {
+                    Pair[0].Add(Ends[Row], Rows[Row]);
+                    Pair[1].Add(Ends[Row], Rows[Row]);
+                }
+            }
+            else
+            {
+                for (int32 Row = SharedRow; Row < NumTiles; ++Row)
+                {
+                    Pair[0].Add(Ends[Row], Rows[Row]);
+                }
+            }
+            for (int32 InStep = 0; InStep < NumInStep; ++InStep)
+            {
+                const int32 Turn = Later + InStep;
+                const FTurnSums& Sum = Pair[InStep];
+                System.AddToRightHandSide(Turn, -Sum.Residual);
+                double* const Column = System.ColumnOfUpperTriangle(Turn);
+                for (int32 Earlier = 0; Earlier <= Turn; ++Earlier)
+                {
+                    const TVector2<double> Between = Sum.Pivot - Pivots[TurnTiles[Earlier]];
+                    Column[Earlier * System.GetNumVariables()] += Sum.Squares + (Between | Sum.Along);
+                }
+            }
         }
-        System.EndRow();
+
+        // A slack tile's derivative is sin(heading - curve heading); there are only one or two of them. Its products
+        // with a turn's derivatives sum from the later of the two tiles on, so sums from each row to the end give
+        // them all at once; they are taken about the first pivot, within the chain, not about the world's origin.
+        const int32 NumSlack = Layout.SlackTiles.Num();
+        const TVector2<double> Origin = NumTiles > 0 ? Pivots[0] : TVector2<double>(0.0, 0.0);
+        SlackDerivatives.SetNumUninitialized(NumSlack * NumTiles);
+        SuffixSums.SetNumUninitialized(NumTiles);
+        FSuffixSum* const Sums = SuffixSums.GetData();
+        for (int32 Slack = 0; Slack < NumSlack; ++Slack)
+        {
+            const int32 SlackTile = Layout.SlackTiles[Slack];
+            double* const Derivatives = SlackDerivatives.GetData() + Slack * NumTiles;
+            double SumResidual = 0.0;
+            FSuffixSum Running;
+            for (int32 Row = NumTiles - 1; Row >= SlackTile; --Row)
+            {
+                Derivatives[Row] = FMath::Sin(Chain.Headings[SlackTile] - Rows[Row].Heading);
+                SumResidual += Rows[Row].Residual * Derivatives[Row];
+                Running.AlongEnd += Derivatives[Row] * ((Ends[Row] - Origin) | Rows[Row].Direction);
+                Running.Direction += Rows[Row].Direction * Derivatives[Row];
+                Sums[Row] = Running;
+            }
+            System.AddToRightHandSide(NumTurns + Slack, -SumResidual);
+            for (int32 Turn = 0; Turn < NumTurns; ++Turn)
+            {
+                const int32 TurnTile = TurnTiles[Turn];
+                const FSuffixSum& Sum = Sums[FMath::Max(SlackTile, TurnTile)];
+                System.AddToEntry(Turn, NumTurns + Slack, Sum.AlongEnd - ((Pivots[TurnTile] - Origin) | Sum.Direction));
+            }
+            for (int32 Earlier = 0; Earlier <= Slack; ++Earlier)
+            {
+                const double* const EarlierDerivatives = SlackDerivatives.GetData() + Earlier * NumTiles;
+                double Sum = 0.0;
+                for (int32 Row = FMath::Max(SlackTile, Layout.SlackTiles[Earlier]); Row < NumTiles; ++Row)
+                {
+                    Sum += EarlierDerivatives[Row] * Derivatives[Row];
+                }
+                System.AddToEntry(NumTurns + Earlier, NumTurns + Slack, Sum);
+            }
+        }
     }
 
     // Neighbouring joints turn alike, the last joint matches the final turn, and slack tiles lean towards 0.7 W.
@@ -268,6 +402,9 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
     const FVariableLayout Layout(Seed);
     const float HalfWidth = TileLength / 2.0f;
     FNormalEquations System(Layout.NumVariables());
+    TArray<FCurveRow> CurveRows;
+    TArray<double> SlackDerivatives;
+    TArray<FSuffixSum> SuffixSums;
     for (int32 Pass = 0;; ++Pass)
     {
         const FFKResult Chain = ForwardKinAll(ChainStart, StartHeading, Seed, TileLength, false);
@@ -283,6 +420,7 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
         const double EndWeight = Pass < FirstLateEndWeightPass ? EarlyEndWeight : LateEndWeight;
         AddEndRows(System, Layout, Chain, End, ChainEnd, EndWeight, HalfWidth);
         AddTurnExcessRow(System, Layout, End.Delta, EndWeight, TileLength);
+        CurveRows.SetNum(Chain.TileEnds.Num());
         for (int32 Tile = 0; Tile < Chain.TileEnds.Num(); ++Tile)
         {
             int32 SampleIndex = 0;
@@ -292,9 +430,12 @@ float FSplineTileChainSolver::RunGaussNewton(const TArray<FChainSample>& Samples
                             ArcLength);
             Seed.ArcPositions[Tile] = ArcLength;
             const FChainSample& Sample = Samples[SampleIndex];
-            AddCurveRow(System, Layout, Chain, Tile, TVector2<double>(Sample.X, Sample.Y), Sample.Heading,
-                        LeftNormal(Sample.Heading));
+            FCurveRow& Row = CurveRows[Tile];
+            Row.Heading = Sample.Heading;
+            Row.Direction = DirectionOf(Sample.Heading);
+            Row.Residual = LeftNormal(Sample.Heading) | (Chain.TileEnds[Tile] - TVector2<double>(Sample.X, Sample.Y));
         }
+        AddCurveRows(System, Layout, Chain, CurveRows, SlackDerivatives, SuffixSums);
         AddShapeRows(System, Layout, Seed, End.Delta, TileLength);
         AddDamping(System, Layout);
 
@@ -316,43 +457,89 @@ TArray<double> FSplineTileChainSolver::SolveSPD(TArray<double>& A, const TArray<
     double* const Data = A.GetData();
     const auto Row = [Data, N](int32 Index) { return Data + Index * N; };
     // Cholesky factor in the lower triangle; the floor keeps a singular or slightly indefinite matrix from taking
-    // the root of a negative number.
-    for (int32 Column = 0; Column < N; ++Column)
+    // the root of a negative number. Columns are finished a panel of four at a time and subtracted from the rows
+    // below together, through copies of the columns, so the innermost loop runs along a row and reads and writes
+    // each entry once per panel: every entry still takes its products one by one in column order, as a dot
+    // product over the row would give them.
+    constexpr int32 PanelWidth = 4;
+    TArray<double> Columns;
+    Columns.SetNumUninitialized(PanelWidth * N);
+    double* Copies[PanelWidth];
+    for (int32 Copy = 0; Copy < PanelWidth; ++Copy)
     {
-        const double* const ColumnRow = Row(Column);
-        for (int32 Lower = Column; Lower < N; ++Lower)
+        Copies[Copy] = Columns.GetData() + Copy * N;
+    }
+    for (int32 Start = 0; Start < N; Start += PanelWidth)
+    {
+        const int32 Width = FMath::Min(PanelWidth, N - Start);
+        for (int32 InPanel = 0; InPanel < Width; ++InPanel)
+        {
+            const int32 Index = Start + InPanel;
+            for (int32 Earlier = 0; Earlier < InPanel; ++Earlier)
+            {
+                const double* const Copy = Copies[Earlier];
+                for (int32 Lower = Index; Lower < N; ++Lower)
+                {
+                    Row(Lower)[Index] -= Copy[Lower] * Copy[Index];
+                }
+            }
+            double* const Diagonal = Row(Index) + Index;
+            *Diagonal = FMath::Sqrt(FMath::Max(*Diagonal, CholeskyFloor));
+            double* const Copy = Copies[InPanel];
+            for (int32 Lower = Index + 1; Lower < N; ++Lower)
+            {
+                double& Entry = Row(Lower)[Index];
+                Entry /= *Diagonal;
+                Copy[Lower] = Entry;
+            }
+        }
+        const int32 Next = Start + Width;
+        if (Next >= N)
+        {
+            break;
+        }
+        const double* const C0 = Copies[0];
+        const double* const C1 = Copies[1];
+        const double* const C2 = Copies[2];
+        const double* const C3 = Copies[3];
+        for (int32 Lower = Next; Lower < N; ++Lower)
         {
             double* const LowerRow = Row(Lower);
-            double Value = LowerRow[Column];
-            for (int32 M = 0; M < Column; ++M)
+            const double S0 = C0[Lower];
+            const double S1 = C1[Lower];
+            const double S2 = C2[Lower];
+            const double S3 = C3[Lower];
+            for (int32 M = Next; M <= Lower; ++M)
             {
-                Value -= LowerRow[M] * ColumnRow[M];
+                LowerRow[M] = (((LowerRow[M] - S0 * C0[M]) - S1 * C1[M]) - S2 * C2[M]) - S3 * C3[M];
             }
-            LowerRow[Column] = Lower == Column ? FMath::Sqrt(FMath::Max(Value, CholeskyFloor)) : Value / ColumnRow[Column];
         }
     }
-    TArray<double> Y;
-    Y.SetNumZeroed(N);
-    for (int32 Index = 0; Index < N; ++Index)
+
+    // Forward through the factor a column at a time, so that no sum waits on the one before it; each entry still
+    // takes its products in column order.
+    TArray<double> Y = B;
+    Y.SetNum(N);
+    double* const Solved = Y.GetData();
+    for (int32 Column = 0; Column < N; ++Column)
     {
-        const double* const FactorRow = Row(Index);
-        double Value = B[Index];
-        for (int32 M = 0; M < Index; ++M)
+        Solved[Column] /= Row(Column)[Column];
+        for (int32 Lower = Column + 1; Lower < N; ++Lower)
         {
-            Value -= FactorRow[M] * Y[M];
+            Solved[Lower] -= Row(Lower)[Column] * Solved[Column];
         }
-        Y[Index] = Value / FactorRow[Index];
     }
-    TArray<double> X;
-    X.SetNumZeroed(N);
+    // Back through the transposed factor a row at a time, for the same reason. Here each entry takes the products
+    // of the later unknowns from the last one back, the reverse of a dot product's order: the same sums, rounded
+    // in another order.
     for (int32 Index = N - 1; Index >= 0; --Index)
     {
-        double Value = Y[Index];
-        for (int32 M = Index + 1; M < N; ++M)
+        const double* const FactorRow = Row(Index);
+        Solved[Index] /= FactorRow[Index];
+        for (int32 M = 0; M < Index; ++M)
         {
-            Value -= Row(M)[Index] * X[M];
+            Solved[M] -= FactorRow[M] * Solved[Index];
         }
-        X[Index] = Value / Row(Index)[Index];
     }
-    return X;
+    return Y;
 }
