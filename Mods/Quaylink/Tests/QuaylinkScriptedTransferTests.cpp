@@ -168,6 +168,20 @@ TEST_F(Quaylink_ScriptedTransfer, APassiveReplyNamingAClosedPortFailsTheTransfer
     }
 }
 
+TEST_F(Quaylink_ScriptedTransfer, A226ThatFollowsAMultiLine150AtOnceEndsTheDownload)
+{
+    // A server that sends each reply in its own piece: the 226 comes within the wait that follows the 150.
+    FScript Script = {S::NoDelay(),      S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(),
+                      S::Send("213 4\r\n"), S::ReadCommand(), S::Passive(), S::ReadCommand(), S::AcceptData(),
+                      S::Send("150-Opening BINARY mode data connection.\r\n150 4 bytes\r\n"), S::SendData("abcd"),
+                      S::CloseData(), S::Pause(0.004), S::Send("226 Done.\r\n"), S::ReadCommand(),
+                      S::Send("200 Still here.\r\n")};
+    Run(Script, {Download(TEXT("f.bin"), LocalText(), false), Noop()}, [this] { return NoopAnswered(); });
+    EXPECT_EQ(ReadFile(Local("f.bin")), "abcd");
+    EXPECT_EQ(EventsStarting(TEXT("download")), TArray<FString>({TEXT("download true 0 3.8147e-06 100 0")}));
+    EXPECT_TRUE(EventsStarting(TEXT("status")).IsEmpty());
+}
+
 TEST_F(Quaylink_ScriptedTransfer, SizeRepliesAndByteCountsDecideTheDownloadsOutcome)
 {
     const struct

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -234,6 +235,15 @@ void FScriptedFtpServer::Serve()
             break;
         }
         case FStep::EKind::Close: CloseSocket(Connection); break;
+        case FStep::EKind::NoDelay:
+        {
+            const int On = 1;
+            if (setsockopt(Connection, IPPROTO_TCP, TCP_NODELAY, &On, sizeof(On)) != 0)
+            {
+                return;
+            }
+            break;
+        }
         default:
             if (!RunDataStep(Step))
             {

@@ -28,6 +28,7 @@ public:
             SendData,
             ReceiveData,
             CloseData,
+            NoDelay,
         };
         EKind Kind;
         std::string Bytes;
@@ -51,6 +52,9 @@ public:
     // Reads the data connection until the client closes it; the bytes are then DataReceived().
     static FStep ReceiveData() { return {FStep::EKind::ReceiveData, std::string()}; }
     static FStep CloseData() { return {FStep::EKind::CloseData, std::string()}; }
+    // From now on each write to the control connection leaves at once in a segment of its own, as with a server
+    // that turns off the delay of small writes (TCP_NODELAY): replies then come apart as they were written.
+    static FStep NoDelay() { return {FStep::EKind::NoDelay, std::string()}; }
 
     explicit FScriptedFtpServer(std::vector<FStep> InScript);
     ~FScriptedFtpServer();

@@ -7,7 +7,8 @@ class FSocket;
 
 // Reads one reply from an FTP control connection. The first wait lasts 5 s; once a reply is complete (a line
 // that ends in CRLF, or the last line of a multi-line reply) further waits last 10 ms, so text that follows that
-// quickly joins the reply, and the first quiet wait ends it.
+// quickly joins the reply, and the first quiet wait ends it. A multi-line reply is kept as its last line alone;
+// text that follows it goes on a line of its own, and is awaited as long as a reply until it is whole in turn.
 //
 // The bytes are kept as they came and decoded as a whole, so a character split between two reads arrives
 // intact. A peer that has closed the connection (readable, with nothing to read) is reported as broken at once,
