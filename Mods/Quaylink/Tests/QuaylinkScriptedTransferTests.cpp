@@ -182,6 +182,82 @@ TEST_F(Quaylink_ScriptedTransfer, A226ThatFollowsAMultiLine150AtOnceEndsTheDownl
     EXPECT_TRUE(EventsStarting(TEXT("status")).IsEmpty());
 }
 
+TEST_F(Quaylink_ScriptedTransfer, APassiveReplyWithoutAUsablePortFailsThePassiveStepBeforeAnyTransferCommand)
+{
+    WriteLocal("up.bin", "data");
+    const char* const Above255 = "227 Entering Passive Mode (127,0,0,1,300,1).\r\n";
+    const struct
+    {
+        const char* Name;
+        EFTP_CommandType Transfer;
+        const char* Reply;
+    } Cases[] = {
+        {"list, p1 above 255", EFTP_CommandType::E_LIST, Above255},
+        {"download, p1 above 255", EFTP_CommandType::E_DOWNLOAD, Above255},
+        {"upload, p1 above 255", EFTP_CommandType::E_UPLOAD, Above255},
+        {"download, no numbers", EFTP_CommandType::E_DOWNLOAD, "227 Entering Passive Mode.\r\n"},
+        {"download, port 0", EFTP_CommandType::E_DOWNLOAD, "227 Entering Passive Mode (127,0,0,1,0,0).\r\n"},
+        {"download, five numbers", EFTP_CommandType::E_DOWNLOAD, "227 Entering Passive Mode (127,0,0,1,19).\r\n"},
+        {"download, an extended reply without a port", EFTP_CommandType::E_DOWNLOAD,
+         "229 Entering Extended Passive Mode (|||x|)\r\n"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FString Reply = FString::FromUtf8(Case.Reply);
+        FScript Script;
+        FFTPJobDataStruct Transfer;
+        int32 Warning = 0;
+        FString NodeOutcome = TEXT("OnFail '") + Reply + TEXT("' 0.00 0.00 0 0.00");
+        TArray<FString> Outcome = {TEXT("download true 0 0 0 0"), TEXT("status false 0 Server Error : ") + Reply};
+        if (Case.Transfer == EFTP_CommandType::E_LIST)
+        {
+            UFTP_ListDirAsyncNode* Node = UFTP_ListDirAsyncNode::listAsyncNode(TEXT("x"));
+            Nodes->Watch(Node);
+            Transfer = Node->job;
+            Script = {S::ReadCommand(), S::Send("200 Type A.\r\n")};
+            Warning = 4;
+            NodeOutcome = TEXT("OnFail [] ") + Reply;
+            Outcome = {TEXT("list ")};
+        }
+        else if (Case.Transfer == EFTP_CommandType::E_DOWNLOAD)
+        {
+            UFTP_DownloadFileAsyncNode* Node = UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(
+                false, TEXT("x"), LocalText(), EFTP_ClientDirectoryType::E_ad);
+            Nodes->Watch(Node);
+            Transfer = Node->job;
+            Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 4\r\n")};
+            Warning = 13;
+        }
+        else
+        {
+            UFTP_UploadFileAsyncNode* Node = UFTP_UploadFileAsyncNode::uploadFileAsyncNode(
+                false, LocalText("up.bin"), EFTP_ClientDirectoryType::E_ad, FString());
+            Nodes->Watch(Node);
+            Transfer = Node->job;
+            Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("550 None.\r\n")};
+            Warning = 18;
+            Outcome[0] = TEXT("upload true 0 0 0 0");
+        }
+        Append(Script, {S::ReadCommand(), S::Send(Case.Reply), S::ReadCommand(), S::Send("200 Still here.\r\n")});
+        Run(Script, {Transfer, Noop()}, [&] { return NoopAnswered() && Events().Num() >= 1 + Outcome.Num(); });
+
+        // No transfer command went out: the command after the passive one is the next job's, and gets its reply.
+        const std::vector<std::string> Commands = Server->Commands();
+        ASSERT_GE(Commands.size(), 2u) << Case.Name;
+        EXPECT_EQ(Commands[Commands.size() - 2], "PASV") << Case.Name;
+        EXPECT_EQ(Commands.back(), "NOOP ") << Case.Name;
+        EXPECT_EQ(Log.CountContaining(FString::Printf(TEXT("FTP Client: Unexpected server response(%d): "), Warning) +
+                                      Reply),
+                  1)
+            << Case.Name;
+        EXPECT_EQ(Log.CountContaining(TEXT("Ip not found.")), 0) << Case.Name;
+        EXPECT_EQ(Nodes->Events, TArray<FString>({NodeOutcome})) << Case.Name;
+        TArray<FString> Reported = Events();
+        Reported.RemoveAt(0);
+        EXPECT_EQ(Reported, Outcome) << Case.Name;
+    }
+}
+
 TEST_F(Quaylink_ScriptedTransfer, SizeRepliesAndByteCountsDecideTheDownloadsOutcome)
 {
     const struct
