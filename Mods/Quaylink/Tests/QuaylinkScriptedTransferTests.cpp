@@ -134,6 +134,37 @@ TEST_F(Quaylink_ScriptedTransfer, AListingWhoseDataConnectionStaysOpenEndsAfterT
     EXPECT_EQ(EventsStarting(TEXT("list")), TArray<FString>({TEXT("list held open")}));
 }
 
+TEST_F(Quaylink_ScriptedTransfer, AListingBeyondItsBoundEndsAsTooLongAndTheTransferReplyIsStillRead)
+{
+    UFTP_ListDirAsyncNode* Node = UFTP_ListDirAsyncNode::listAsyncNode(TEXT("endless"));
+    Nodes->Watch(Node);
+    std::string Piece;
+    while (Piece.size() < 65536)
+    {
+        Piece += ListingLine("-rw-r--r--", 5, "x");
+    }
+    FScript Script = {S::ReadCommand(),
+                      S::Send("200 Type A.\r\n"),
+                      S::ReadCommand(),
+                      S::Passive(),
+                      S::ReadCommand(),
+                      S::AcceptData(),
+                      S::Send("150 Here.\r\n"),
+                      S::StreamData(Piece, size_t(FQuaylinkThread::MaxListingBytes) + 1048576),
+                      S::Send("426 Connection closed; transfer aborted.\r\n"),
+                      S::ReadCommand(),
+                      S::Send("200 Still here.\r\n")};
+    Run(Script, {Node->job, Noop()},
+        [this] { return NoopAnswered() && Nodes->Events.Num() == 1 && !EventsStarting(TEXT("list")).IsEmpty(); });
+    const FString Failure = TEXT("Listing too long: more than 32 MiB, the rest was not read.");
+    // Compared without printing: a listing read whole would make a text of tens of MiB.
+    ASSERT_EQ(Nodes->Events.Num(), 1);
+    EXPECT_TRUE(Nodes->Events[0] == TEXT("OnFail [] ") + Failure);
+    EXPECT_TRUE(EventsStarting(TEXT("list")) == TArray<FString>({TEXT("list ")}));
+    EXPECT_EQ(Log.CountContaining(TEXT("FTP Client: ") + Failure), 1);
+    EXPECT_EQ(Server->Commands().back(), "NOOP ");
+}
+
 TEST_F(Quaylink_ScriptedTransfer, APassiveReplyNamingAClosedPortFailsTheTransferAndTheNextJobStillGetsItsReply)
 {
     const struct

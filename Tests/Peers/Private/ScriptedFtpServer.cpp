@@ -154,6 +154,16 @@ bool FScriptedFtpServer::RunDataStep(const FStep& Step)
         return false;
     }
     case FStep::EKind::CloseData: CloseSocket(DataConnection); return true;
+    case FStep::EKind::StreamData:
+    {
+        size_t Sent = 0;
+        while (DataConnection >= 0 && !bStopping && Sent < Step.Count && SendAll(DataConnection, Step.Bytes))
+        {
+            Sent += Step.Bytes.size();
+        }
+        CloseSocket(DataConnection);
+        return true;
+    }
     default: return false;
     }
 }
