@@ -75,16 +75,14 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
             // complete reply that is how a server ends (QUIT); the next read finds the connection broken.
             return bHasComplete ? EOutcome::Reply : EOutcome::Broken;
         }
-        const int32 Room = MaxReplyBytes - Received;
-        if (Room <= 0)
+        if (Pending > uint32(MaxReplyBytes - Received))
         {
-            break;
+            return EOutcome::TooLong;
         }
-        const int32 Wanted = Pending < uint32(Room) ? int32(Pending) : Room;
         const int32 Start = Coming.Num();
-        Coming.AddUninitialized(Wanted);
+        Coming.AddUninitialized(int32(Pending));
         int32 Got = 0;
-        if (!Socket.Recv(Coming.GetData() + Start, Wanted, Got))
+        if (!Socket.Recv(Coming.GetData() + Start, int32(Pending), Got))
         {
             return bHasComplete ? EOutcome::Reply : EOutcome::Broken;
         }

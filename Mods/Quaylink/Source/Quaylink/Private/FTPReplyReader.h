@@ -20,9 +20,11 @@ struct FFTPReplyReader
         // The reply as far as it came; empty when nothing came within the first wait.
         Reply,
         Broken,
+        // More than MaxReplyBytes came: where the next reply would begin can no longer be told.
+        TooLong,
     };
 
-    // A reply stops growing at this size: a server that never stops talking cannot fill the memory.
+    // No reply is this long: a server that never stops talking cannot fill the memory.
     static constexpr int32 MaxReplyBytes = 1024 * 1024;
 
     // Logs "FTP Server:< %s" with the reply so far at each complete line while bWriteLogs is set. Ends early,
