@@ -111,5 +111,6 @@ TArray<FString> FQuaylinkThread::listFailed(FFTPJobDataStruct& job, const FStrin
 
 TArray<FString> FQuaylinkThread::listFailedAt(FFTPJobDataStruct& job, int32 step, const FString& reply)
 {
-    return listFailed(job, reply, FString::Printf(TEXT("FTP Client: Unexpected server response(%d): %s"), step, *reply));
+    return listFailed(job, reply,
+                      FString::Printf(TEXT("FTP Client: Unexpected server response(%d): %s"), step, *reply));
 }
