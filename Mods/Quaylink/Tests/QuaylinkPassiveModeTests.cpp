@@ -36,7 +36,8 @@ TEST_F(Quaylink_PassiveMode, SwitchesBetweenPasvAndEpsvAsTheServerAnswersAndNeve
     EXPECT_EQ(Host, FString(TEXT("127.0.0.1"))) << "the host the reply names is not the server";
     EXPECT_EQ(Port, 5001);
 
-    EXPECT_TRUE(Worker->switchToPassiveMode(Reply));
+    EXPECT_FALSE(Worker->switchToPassiveMode(Reply)) << "a port out of range makes no usable reply";
+    EXPECT_EQ(Reply, FString(TEXT("227 Entering Passive Mode (127,0,0,1,300,1)\r\n")));
     Host = TEXT("unset");
     Port = -1;
     Worker->parsePassiveModeResponse(Reply, Host, Port);

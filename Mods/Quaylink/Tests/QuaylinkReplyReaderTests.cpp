@@ -116,3 +116,95 @@ TEST(Quaylink_ReplyReader, WholeMultiLineRepliesInARowEndTheReadLikeAnyCompleteR
     EXPECT_EQ(Reads[0].Reply, FString(TEXT("150-Accepted\r\n150 2 kbytes\r\n226-Done\r\n226 0.003 s\r\n")));
     EXPECT_EQ(Reads[1].Reply, FString(TEXT("200 next\r\n")));
 }
+
+namespace
+{
+    // Pieces of a reply that come apart: well within the follow-up wait, or well after it.
+    const FServer::FStep Within = FServer::Pause(0.004);
+    const FServer::FStep After = FServer::Pause(0.06);
+
+    struct FArrivalCase
+    {
+        const char* What;
+        std::vector<FServer::FStep> Script;
+        std::vector<const TCHAR*> Replies;
+        // The first reply when pieces meant to come within the follow-up wait came in one read instead.
+        const TCHAR* Together = nullptr;
+    };
+
+    void ExpectReplies(const FArrivalCase& Case)
+    {
+        // Each piece leaves in a segment of its own, when it was written.
+        std::vector<FServer::FStep> Script = {FServer::NoDelay()};
+        Script.insert(Script.end(), Case.Script.begin(), Case.Script.end());
+        const TArray<FRead> Reads = ReadReplies(Script, int32(Case.Replies.size()));
+        ASSERT_EQ(Reads.Num(), int32(Case.Replies.size())) << Case.What;
+        for (int32 Index = 0; Index < Reads.Num(); ++Index)
+        {
+            EXPECT_EQ(Reads[Index].Outcome, FFTPReplyReader::EOutcome::Reply) << Case.What;
+            if (Index == 0 && Case.Together != nullptr && Reads[0].Reply == Case.Together)
+            {
+                continue;
+            }
+            EXPECT_EQ(Reads[Index].Reply, FString(Case.Replies[size_t(Index)])) << Case.What << ", reply " << Index;
+        }
+    }
+}
+
+TEST(Quaylink_ReplyReader, AMultiLineReplyEndsAtALastLineOfItsFirstLinesCodeAndIsKeptAsThatLine)
+{
+    const FArrivalCase Cases[] = {
+        {"two lines", {FServer::Send("211-Features:\r\n211 End\r\n")}, {TEXT("211 End")}},
+        {"lines broken by LF alone inside", {FServer::Send("220-a\n220-b\n220 c\r\n")}, {TEXT("220 c")}},
+        {"the shortest lines", {FServer::Send("220-\r\n220 \r\n")}, {TEXT("220 ")}},
+        {"a last line of another code does not end it",
+         {FServer::Send("220-a\r\n230 b\r\n"), After, FServer::Send("220 c\r\n")}, {TEXT("220 c")}},
+        {"a last line with a hyphen does not end it",
+         {FServer::Send("220-a\r\n"), After, FServer::Send("220-b\r\n"), After, FServer::Send("220 c\r\n")},
+         {TEXT("220 c")}},
+        {"judged by its first and last lines alone", {FServer::Send("220-a\r\n220 b\r\n230-c\r\n220 d\r\n")},
+         {TEXT("220 d")}},
+        {"two single-line replies of one code", {FServer::Send("220 a\r\n220 b\r\n")}, {TEXT("220 a\r\n220 b\r\n")}},
+        {"a first line of three characters", {FServer::Send("220\r\n220 b\r\n")}, {TEXT("220\r\n220 b\r\n")}},
+    };
+    for (const FArrivalCase& Case : Cases)
+    {
+        ExpectReplies(Case);
+    }
+}
+
+TEST(Quaylink_ReplyReader, TextThatFollowsACompleteReplyStartsALineAndIsReadUntilItIsWholeToo)
+{
+    const FArrivalCase Cases[] = {
+        {"a reply within the wait after a multi-line one",
+         {FServer::Send("150-Accepted\r\n150 Go\r\n"), Within, FServer::Send("226 Done.\r\n")},
+         {TEXT("150 Go\r\n226 Done.\r\n")}, TEXT("150-Accepted\r\n150 Go\r\n226 Done.\r\n")},
+        {"a reply after the wait",
+         {FServer::Send("150-Accepted\r\n150 Go\r\n"), After, FServer::Send("226 Done.\r\n")},
+         {TEXT("150 Go"), TEXT("226 Done.\r\n")}},
+        {"a multi-line reply within the wait, ended later",
+         {FServer::Send("150-a\r\n150 Go\r\n"), Within, FServer::Send("226-a\r\n"), After, FServer::Send("226 b\r\n")},
+         {TEXT("150 Go\r\n226-a\r\n226 b\r\n")}, TEXT("150-a\r\n150 Go\r\n226-a\r\n226 b\r\n")},
+        {"a reply within the wait, in two pieces",
+         {FServer::Send("150-a\r\n150 Go\r\n"), Within, FServer::Send("226 Do"), After, FServer::Send("ne.\r\n")},
+         {TEXT("150 Go\r\n226 Done.\r\n")}, TEXT("150-a\r\n150 Go\r\n226 Done.\r\n")},
+        {"a multi-line reply of the shortest first line after a single-line one",
+         {FServer::Send("150 Go\r\n"), Within, FServer::Send("226-\r\n"), After, FServer::Send("226 b\r\n")},
+         {TEXT("150 Go\r\n226-\r\n226 b\r\n")}},
+        {"an unfinished reply read with a single-line one, then the next reply",
+         {FServer::Send("150 Go\r\n226-a\r\n"), After, FServer::Send("226 b\r\n"), After,
+          FServer::Send("200 next\r\n")},
+         {TEXT("150 Go\r\n226-a\r\n226 b\r\n"), TEXT("200 next\r\n")}},
+    };
+    for (const FArrivalCase& Case : Cases)
+    {
+        ExpectReplies(Case);
+    }
+
+    // A close after a multi-line reply is how a server answers QUIT: the reply, then a broken connection.
+    const TArray<FRead> Closed = ReadReplies({FServer::Send("221-Goodbye.\r\n221 Bye.\r\n"), FServer::Close()}, 2);
+    ASSERT_EQ(Closed.Num(), 2);
+    EXPECT_EQ(Closed[0].Outcome, FFTPReplyReader::EOutcome::Reply);
+    EXPECT_EQ(Closed[0].Reply, FString(TEXT("221 Bye.")));
+    EXPECT_EQ(Closed[1].Outcome, FFTPReplyReader::EOutcome::Broken);
+}

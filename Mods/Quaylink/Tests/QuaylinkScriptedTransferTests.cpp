@@ -136,6 +136,37 @@ TEST_F(Quaylink_ScriptedTransfer, AListingWhoseDataConnectionStaysOpenEndsAfterT
     EXPECT_EQ(EventsStarting(TEXT("list")), TArray<FString>({TEXT("list held open")}));
 }
 
+TEST_F(Quaylink_ScriptedTransfer, AListingBeyondItsBoundEndsAsTooLongAndTheTransferReplyIsStillRead)
+{
+    UFTP_ListDirAsyncNode* Node = UFTP_ListDirAsyncNode::listAsyncNode(TEXT("endless"));
+    Nodes->Watch(Node);
+    std::string Piece;
+    while (Piece.size() < 65536)
+    {
+        Piece += ListingLine("-rw-r--r--", 5, "x");
+    }
+    FScript Script = {S::ReadCommand(),
+                      S::Send("200 Type A.\r\n"),
+                      S::ReadCommand(),
+                      S::Passive(),
+                      S::ReadCommand(),
+                      S::AcceptData(),
+                      S::Send("150 Here.\r\n"),
+                      S::StreamData(Piece, size_t(FQuaylinkThread::MaxListingBytes) + 1048576),
+                      S::Send("426 Connection closed; transfer aborted.\r\n"),
+                      S::ReadCommand(),
+                      S::Send("200 Still here.\r\n")};
+    Run(Script, {Node->job, Noop()},
+        [this] { return NoopAnswered() && Nodes->Events.Num() == 1 && !EventsStarting(TEXT("list")).IsEmpty(); });
+    const FString Failure = TEXT("Listing too long: more than 32 MiB, the rest was not read.");
+    // Compared without printing: a listing read whole would make a text of tens of MiB.
+    ASSERT_EQ(Nodes->Events.Num(), 1);
+    EXPECT_TRUE(Nodes->Events[0] == TEXT("OnFail [] ") + Failure);
+    EXPECT_TRUE(EventsStarting(TEXT("list")) == TArray<FString>({TEXT("list ")}));
+    EXPECT_EQ(Log.CountContaining(TEXT("FTP Client: ") + Failure), 1);
+    EXPECT_EQ(Server->Commands().back(), "NOOP ");
+}
+
 TEST_F(Quaylink_ScriptedTransfer, APassiveReplyNamingAClosedPortFailsTheTransferAndTheNextJobStillGetsItsReply)
 {
     const struct
@@ -167,6 +198,96 @@ TEST_F(Quaylink_ScriptedTransfer, APassiveReplyNamingAClosedPortFailsTheTransfer
         {
             EXPECT_TRUE(EventsStarting(TEXT("status"))[0].StartsWith(Case.Status)) << Case.Name;
         }
+    }
+}
+
+TEST_F(Quaylink_ScriptedTransfer, A226ThatFollowsAMultiLine150AtOnceEndsTheDownload)
+{
+    // A server that sends each reply in its own piece: the 226 comes within the wait that follows the 150.
+    FScript Script = {S::NoDelay(),      S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(),
+                      S::Send("213 4\r\n"), S::ReadCommand(), S::Passive(), S::ReadCommand(), S::AcceptData(),
+                      S::Send("150-Opening BINARY mode data connection.\r\n150 4 bytes\r\n"), S::SendData("abcd"),
+                      S::CloseData(), S::Pause(0.004), S::Send("226 Done.\r\n"), S::ReadCommand(),
+                      S::Send("200 Still here.\r\n")};
+    Run(Script, {Download(TEXT("f.bin"), LocalText(), false), Noop()}, [this] { return NoopAnswered(); });
+    EXPECT_EQ(ReadFile(Local("f.bin")), "abcd");
+    EXPECT_EQ(EventsStarting(TEXT("download")), TArray<FString>({TEXT("download true 0 3.8147e-06 100 0")}));
+    EXPECT_TRUE(EventsStarting(TEXT("status")).IsEmpty());
+}
+
+TEST_F(Quaylink_ScriptedTransfer, APassiveReplyWithoutAUsablePortFailsThePassiveStepBeforeAnyTransferCommand)
+{
+    WriteLocal("up.bin", "data");
+    const char* const Above255 = "227 Entering Passive Mode (127,0,0,1,300,1).\r\n";
+    const struct
+    {
+        const char* Name;
+        EFTP_CommandType Transfer;
+        const char* Reply;
+    } Cases[] = {
+        {"list, p1 above 255", EFTP_CommandType::E_LIST, Above255},
+        {"download, p1 above 255", EFTP_CommandType::E_DOWNLOAD, Above255},
+        {"upload, p1 above 255", EFTP_CommandType::E_UPLOAD, Above255},
+        {"download, no numbers", EFTP_CommandType::E_DOWNLOAD, "227 Entering Passive Mode.\r\n"},
+        {"download, port 0", EFTP_CommandType::E_DOWNLOAD, "227 Entering Passive Mode (127,0,0,1,0,0).\r\n"},
+        {"download, five numbers", EFTP_CommandType::E_DOWNLOAD, "227 Entering Passive Mode (127,0,0,1,19).\r\n"},
+        {"download, an extended reply without a port", EFTP_CommandType::E_DOWNLOAD,
+         "229 Entering Extended Passive Mode (|||x|)\r\n"},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FString Reply = FString::FromUtf8(Case.Reply);
+        FScript Script;
+        FFTPJobDataStruct Transfer;
+        int32 Warning = 0;
+        FString NodeOutcome = TEXT("OnFail '") + Reply + TEXT("' 0.00 0.00 0 0.00");
+        TArray<FString> Outcome = {TEXT("download true 0 0 0 0"), TEXT("status false 0 Server Error : ") + Reply};
+        if (Case.Transfer == EFTP_CommandType::E_LIST)
+        {
+            UFTP_ListDirAsyncNode* Node = UFTP_ListDirAsyncNode::listAsyncNode(TEXT("x"));
+            Nodes->Watch(Node);
+            Transfer = Node->job;
+            Script = {S::ReadCommand(), S::Send("200 Type A.\r\n")};
+            Warning = 4;
+            NodeOutcome = TEXT("OnFail [] ") + Reply;
+            Outcome = {TEXT("list ")};
+        }
+        else if (Case.Transfer == EFTP_CommandType::E_DOWNLOAD)
+        {
+            UFTP_DownloadFileAsyncNode* Node = UFTP_DownloadFileAsyncNode::downloadFileAsyncNode(
+                false, TEXT("x"), LocalText(), EFTP_ClientDirectoryType::E_ad);
+            Nodes->Watch(Node);
+            Transfer = Node->job;
+            Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("213 4\r\n")};
+            Warning = 13;
+        }
+        else
+        {
+            UFTP_UploadFileAsyncNode* Node = UFTP_UploadFileAsyncNode::uploadFileAsyncNode(
+                false, LocalText("up.bin"), EFTP_ClientDirectoryType::E_ad, FString());
+            Nodes->Watch(Node);
+            Transfer = Node->job;
+            Script = {S::ReadCommand(), S::Send("200 Type I.\r\n"), S::ReadCommand(), S::Send("550 None.\r\n")};
+            Warning = 18;
+            Outcome[0] = TEXT("upload true 0 0 0 0");
+        }
+        Append(Script, {S::ReadCommand(), S::Send(Case.Reply), S::ReadCommand(), S::Send("200 Still here.\r\n")});
+        Run(Script, {Transfer, Noop()}, [&] { return NoopAnswered() && Events().Num() >= 1 + Outcome.Num(); });
+
+        // No transfer command went out: the command after the passive one is the next job's, and gets its reply.
+        const std::vector<std::string> Commands = Server->Commands();
+        ASSERT_GE(Commands.size(), 2u) << Case.Name;
+        EXPECT_EQ(Commands[Commands.size() - 2], "PASV") << Case.Name;
+        EXPECT_EQ(Commands.back(), "NOOP ") << Case.Name;
+        EXPECT_EQ(Log.CountContaining(FString::Printf(TEXT("FTP Client: Unexpected server response(%d): "), Warning) +
+                                      Reply),
+                  1)
+            << Case.Name;
+        EXPECT_EQ(Log.CountContaining(TEXT("Ip not found.")), 0) << Case.Name;
+        EXPECT_EQ(Nodes->Events, TArray<FString>({NodeOutcome})) << Case.Name;
+        TArray<FString> Reported = Events();
+        Reported.RemoveAt(0);
+        EXPECT_EQ(Reported, Outcome) << Case.Name;
     }
 }
 

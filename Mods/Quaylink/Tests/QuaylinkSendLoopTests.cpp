@@ -1,17 +1,16 @@
+#include "QuaylinkFakeSocket.h"
 #include "QuaylinkThread.h"
 #include "QuaylinkTransferTest.h"
-#include "Sockets.h"
 
 namespace
 {
     // A data socket that a real one cannot be made to imitate: it grants no send buffer at all, takes at most a
     // few bytes a call, and breaks once it has taken a given number of them.
-    class FTricklingSocket final : public FSocket
+    class FTricklingSocket final : public FQuaylinkFakeSocket
     {
     public:
         FTricklingSocket(int32 InPerCall, int64 InBreaksAfter)
-            : FSocket(SOCKTYPE_Streaming, TEXT("trickling"), FName(TEXT("IPv4"))), PerCall(InPerCall),
-              BreaksAfter(InBreaksAfter)
+            : FQuaylinkFakeSocket(TEXT("trickling")), PerCall(InPerCall), BreaksAfter(InBreaksAfter)
         {
         }
 
@@ -22,40 +21,6 @@ namespace
             Taken.append(reinterpret_cast<const char*>(Data), size_t(BytesSent));
             return Room > 0;
         }
-        bool SetSendBufferSize(int32, int32& NewSize) override
-        {
-            NewSize = 0;
-            return false;
-        }
-
-        bool Shutdown(ESocketShutdownMode) override { return true; }
-        bool Close() override { return true; }
-        bool Bind(const FInternetAddr&) override { return false; }
-        bool Connect(const FInternetAddr&) override { return false; }
-        bool Listen(int32) override { return false; }
-        bool WaitForPendingConnection(bool& bPending, const FTimespan&) override { return bPending = false; }
-        bool HasPendingData(uint32& Size) override { return (Size = 0) != 0; }
-        FSocket* Accept(const FString&) override { return nullptr; }
-        FSocket* Accept(FInternetAddr&, const FString&) override { return nullptr; }
-        bool SendTo(const uint8*, int32, int32& Sent, const FInternetAddr&) override { return (Sent = 0) != 0; }
-        bool RecvFrom(uint8*, int32, int32& Read, FInternetAddr&, ESocketReceiveFlags::Type) override
-        {
-            return (Read = 0) != 0;
-        }
-        bool Recv(uint8*, int32, int32& Read, ESocketReceiveFlags::Type) override { return (Read = 0) != 0; }
-        bool Wait(ESocketWaitConditions::Type, FTimespan) override { return true; }
-        ESocketConnectionState GetConnectionState() override { return SCS_Connected; }
-        void GetAddress(FInternetAddr&) override {}
-        bool GetPeerAddress(FInternetAddr&) override { return false; }
-        bool SetNonBlocking(bool) override { return true; }
-        bool SetBroadcast(bool) override { return true; }
-        bool SetNoDelay(bool) override { return true; }
-        bool SetMulticastLoopback(bool) override { return true; }
-        bool SetMulticastTtl(uint8) override { return true; }
-        bool SetReuseAddr(bool) override { return true; }
-        bool SetLinger(bool, int32) override { return true; }
-        bool SetReceiveBufferSize(int32, int32& NewSize) override { return (NewSize = 0) != 0; }
-        int32 GetPortNo() override { return 0; }
 
         std::string Taken;
 

@@ -1,3 +1,4 @@
+#include "FTPReplyReader.h"
 #include "QuaylinkTestSession.h"
 #include "QuaylinkThread.h"
 #include "TestPeers/ScriptedFtpServer.h"
@@ -136,6 +137,37 @@ TEST_F(Quaylink_Worker, ABrokenConnectionIsReportedAtOnceAndStaysBrokenUntilClos
     EXPECT_EQ(Events(), Expected);
     EXPECT_TRUE(Worker->isConnected()) << "a broken connection is reported, not closed";
     EXPECT_EQ(Log.Count(TEXT("LogTemp"), ELogVerbosity::Warning, TEXT("FTP Client: TCP connection broken.")), 2);
+}
+
+TEST_F(Quaylink_Worker, AReplyBeyondItsBoundEndsTheConnectionInsteadOfPassingItsRestOnAsTheNextReply)
+{
+    std::string Flood;
+    while (Flood.size() <= size_t(FFTPReplyReader::MaxReplyBytes))
+    {
+        Flood += "250-" + std::string(100, 'x') + "\r\n";
+    }
+    FServer Server(LoggedIn({FServer::ReadCommand(), FServer::Send(Flood + "250 end\r\n"), FServer::ReadCommand(),
+                             FServer::Send("250 next\r\n")}));
+    Queue(ConnectJob(Server.Host(), Server.Port(), TEXT("ftptest"), TEXT("pw"), true, false));
+    FFTPJobDataStruct Delete = Job(EFTP_CommandType::E_DELETE);
+    Delete.sourcePath = TEXT("a.txt");
+    Queue(Delete);
+    Delete.sourcePath = TEXT("b.txt");
+    Queue(Delete);
+    EXPECT_TRUE(PumpUntil(
+        [this] { return Log.Count(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("FTP Client: Not connected.")) == 1; },
+        10.0));
+    // Compared without printing: a reply passed on whole would be a text of a MiB.
+    const TArray<FString> Expected = {
+        TEXT("connection true 230 230 In.\r\n"),
+        TEXT("connection false 0 TCP connection broken."),
+        TEXT("delete false 0 TCP connection broken."),
+    };
+    ASSERT_TRUE(WaitForEvents(Expected.Num()));
+    EXPECT_TRUE(Events() == Expected);
+    EXPECT_FALSE(Worker->isConnected());
+    EXPECT_EQ(Server.Commands(), (std::vector<std::string>{"USER ftptest", "PASS pw", "DELE a.txt"}));
+    EXPECT_EQ(Log.CountContaining(TEXT("FTP Client: Reply longer than 1048576 bytes, connection closed.")), 1);
 }
 
 TEST_F(Quaylink_Worker, ACancelAndDisconnectLetTheWaitingJobRunFirst)

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -153,6 +154,16 @@ bool FScriptedFtpServer::RunDataStep(const FStep& Step)
         return false;
     }
     case FStep::EKind::CloseData: CloseSocket(DataConnection); return true;
+    case FStep::EKind::StreamData:
+    {
+        size_t Sent = 0;
+        while (DataConnection >= 0 && !bStopping && Sent < Step.Count && SendAll(DataConnection, Step.Bytes))
+        {
+            Sent += Step.Bytes.size();
+        }
+        CloseSocket(DataConnection);
+        return true;
+    }
     default: return false;
     }
 }
@@ -234,6 +245,15 @@ void FScriptedFtpServer::Serve()
             break;
         }
         case FStep::EKind::Close: CloseSocket(Connection); break;
+        case FStep::EKind::NoDelay:
+        {
+            const int On = 1;
+            if (setsockopt(Connection, IPPROTO_TCP, TCP_NODELAY, &On, sizeof(On)) != 0)
+            {
+                return;
+            }
+            break;
+        }
         default:
             if (!RunDataStep(Step))
             {

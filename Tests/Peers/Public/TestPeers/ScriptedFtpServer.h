@@ -28,10 +28,13 @@ public:
             SendData,
             ReceiveData,
             CloseData,
+            NoDelay,
+            StreamData,
         };
         EKind Kind;
         std::string Bytes;
         double Seconds = 0.0;
+        size_t Count = 0;
     };
 
     // Sends the bytes in one write.
@@ -51,6 +54,15 @@ public:
     // Reads the data connection until the client closes it; the bytes are then DataReceived().
     static FStep ReceiveData() { return {FStep::EKind::ReceiveData, std::string()}; }
     static FStep CloseData() { return {FStep::EKind::CloseData, std::string()}; }
+    // Sends the bytes over and over on the data connection until the client closes it or AtMost bytes went out,
+    // then closes it: a server whose data never ends.
+    static FStep StreamData(std::string Bytes, size_t AtMost)
+    {
+        return {FStep::EKind::StreamData, std::move(Bytes), 0.0, AtMost};
+    }
+    // From now on each write to the control connection leaves at once in a segment of its own, as with a server
+    // that turns off the delay of small writes (TCP_NODELAY): replies then come apart as they were written.
+    static FStep NoDelay() { return {FStep::EKind::NoDelay, std::string()}; }
 
     explicit FScriptedFtpServer(std::vector<FStep> InScript);
     ~FScriptedFtpServer();

@@ -15,63 +15,39 @@ namespace
         return FString(Text.Length(), Text.Get());
     }
 
-    void Encode(const FString& Text, TArray<uint8>& OutBytes)
+    // A finished multi-line reply: its first line opens it with "123-", its last ends it with "123 ".
+    bool IsMultiLineEnd(const TArray<FString>& Lines)
     {
-        const FTCHARToUTF8 Utf8(*Text, Text.Len());
-        OutBytes.Reset();
-        OutBytes.Append(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length());
-    }
-
-    // The last line of a finished multi-line reply: "123-" opens it and "123 " ends it, with the same code.
-    bool FindMultiLineEnd(const FString& Reply, FString& OutLastLine)
-    {
-        const TArray<FString> Lines = FFTPReplyText::SplitLines(Reply);
         if (Lines.Num() < 2)
         {
             return false;
         }
         const FString& First = Lines[0];
         const FString& Last = Lines.Last();
-        if (First.Len() < 4 || Last.Len() < 4 || First.Left(3) != Last.Left(3) || First[3] != TEXT('-') ||
-            Last[3] != TEXT(' '))
-        {
-            return false;
-        }
-        OutLastLine = Last;
-        return true;
+        return First.Len() >= 4 && Last.Len() >= 4 && First.Left(3) == Last.Left(3) && First[3] == TEXT('-') &&
+               Last[3] == TEXT(' ');
     }
 
-    // Whole replies one after the other, the first of them multi-line: a server that answers a transfer command
-    // with "150-" lines and has already ended the transfer with "226-" lines. The text is complete as it stands.
-    bool IsRepliesInARow(const FString& Reply)
+    // Whole replies one after the other: every reply that a "123-" line opens has its "123 " line. A server that
+    // has already ended a short transfer answers its command with such a text ("150-" lines, then "226-" lines).
+    bool IsWholeReplies(const TArray<FString>& Lines)
     {
         FString Open;
-        int32 Count = 0;
-        for (const FString& Line : FFTPReplyText::SplitLines(Reply))
+        for (const FString& Line : Lines)
         {
-            if (!Open.IsEmpty())
+            if (Open.IsEmpty())
             {
-                if (Line.StartsWith(Open + TEXT(" "), ESearchCase::CaseSensitive))
+                if (Line.Len() >= 4 && Line[3] == TEXT('-'))
                 {
-                    Open.Reset();
-                    ++Count;
+                    Open = Line.Left(3) + TEXT(" ");
                 }
-                continue;
             }
-            if (Line.Len() < 4 || (Line[3] != TEXT('-') && Line[3] != TEXT(' ')))
+            else if (Line.StartsWith(Open, ESearchCase::CaseSensitive))
             {
-                return false;
-            }
-            if (Line[3] == TEXT('-'))
-            {
-                Open = Line.Left(3);
-            }
-            else
-            {
-                ++Count;
+                Open.Reset();
             }
         }
-        return Open.IsEmpty() && Count > 1;
+        return Open.IsEmpty();
     }
 }
 
@@ -79,9 +55,13 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
                                                 FString& OutReply)
 {
     OutReply.Reset();
-    TArray<uint8> Bytes;
+    // What is complete as the reader keeps it, and the bytes of the text still coming after it, kept as they came
+    // and decoded as a whole, so that a character split between two reads arrives intact.
+    FString Complete;
+    bool bHasComplete = false;
+    TArray<uint8> Coming;
+    int32 Received = 0;
     double WaitSeconds = FirstWaitSeconds;
-    bool bParsedLines = false;
     while (bRunning)
     {
         if (!Socket.Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromSeconds(WaitSeconds)))
@@ -93,26 +73,29 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
         {
             // Readable with nothing to read: the peer has closed the connection, or it has failed. After a
             // complete reply that is how a server ends (QUIT); the next read finds the connection broken.
-            return WaitSeconds == FollowUpWaitSeconds ? EOutcome::Reply : EOutcome::Broken;
+            return bHasComplete ? EOutcome::Reply : EOutcome::Broken;
         }
-        const int32 Room = MaxReplyBytes - Bytes.Num();
-        if (Room <= 0)
+        if (Pending > uint32(MaxReplyBytes - Received))
         {
-            break;
+            return EOutcome::TooLong;
         }
-        const int32 Start = Bytes.Num();
-        const int32 Wanted = Pending < uint32(Room) ? int32(Pending) : Room;
-        Bytes.AddUninitialized(Wanted);
-        int32 Received = 0;
-        if (!Socket.Recv(Bytes.GetData() + Start, Wanted, Received))
+        const int32 Start = Coming.Num();
+        Coming.AddUninitialized(int32(Pending));
+        int32 Got = 0;
+        if (!Socket.Recv(Coming.GetData() + Start, int32(Pending), Got))
         {
-            Bytes.SetNum(Start);
-            return WaitSeconds == FollowUpWaitSeconds ? EOutcome::Reply : EOutcome::Broken;
+            return bHasComplete ? EOutcome::Reply : EOutcome::Broken;
         }
-        Bytes.SetNum(Start + Received);
-        OutReply = Decode(Bytes);
+        Coming.SetNum(Start + Got);
+        Received += Got;
 
-        if (!OutReply.EndsWith(TEXT("\r\n"), ESearchCase::CaseSensitive))
+        const FString Text = Decode(Coming);
+        // The last line of a multi-line reply is kept without its line break; text that follows it starts a line.
+        const bool bNeedsBreak = bHasComplete && !Complete.EndsWith(TEXT("\r\n"), ESearchCase::CaseSensitive);
+        OutReply = bNeedsBreak ? Complete + TEXT("\r\n") + Text : Complete + Text;
+        // Until the text that came is whole, it may be slow to come.
+        WaitSeconds = FirstWaitSeconds;
+        if (!Text.EndsWith(TEXT("\r\n"), ESearchCase::CaseSensitive))
         {
             continue;
         }
@@ -120,25 +103,19 @@ FFTPReplyReader::EOutcome FFTPReplyReader::Read(FSocket& Socket, const FThreadSa
         {
             UE_LOG(LogTemp, Display, TEXT("FTP Server:< %s"), *OutReply);
         }
-        if ((OutReply.Len() > 3 && OutReply[3] == TEXT('-')) || bParsedLines)
+        // The text since the last complete reply is judged by its own lines.
+        const TArray<FString> Lines = FFTPReplyText::SplitLines(Text);
+        const bool bMultiLineEnd = IsMultiLineEnd(Lines);
+        if (!bMultiLineEnd && !IsWholeReplies(Lines))
         {
-            bParsedLines = true;
-            FString LastLine;
-            if (FindMultiLineEnd(OutReply, LastLine))
-            {
-                OutReply = LastLine;
-                Encode(OutReply, Bytes);
-                WaitSeconds = FollowUpWaitSeconds;
-            }
-            else if (IsRepliesInARow(OutReply))
-            {
-                WaitSeconds = FollowUpWaitSeconds;
-            }
+            continue;
         }
-        else
-        {
-            WaitSeconds = FollowUpWaitSeconds;
-        }
+        Complete = !bHasComplete && bMultiLineEnd ? Lines.Last() : OutReply;
+        OutReply = Complete;
+        bHasComplete = true;
+        Coming.Reset();
+        // A reply that follows this quickly is read with this one.
+        WaitSeconds = FollowUpWaitSeconds;
     }
     return EOutcome::Reply;
 }

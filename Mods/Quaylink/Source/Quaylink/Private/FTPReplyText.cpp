@@ -133,7 +133,7 @@ FString FFTPReplyText::MaskedForLog(const FString& Line)
 bool FFTPReplyText::ParseExtendedPassivePort(const FString& Reply, int32& OutPort)
 {
     const int32 Open = Reply.Find(TEXT("(|||"), ESearchCase::CaseSensitive);
-    if (Open == INDEX_NONE || !Reply.Contains(TEXT("|)"), ESearchCase::CaseSensitive))
+    if (Open == INDEX_NONE)
     {
         return false;
     }
@@ -151,7 +151,7 @@ bool FFTPReplyText::ParsePassivePort(const FString& Reply, int32& OutPort)
     }
     const FString After = Reply.Mid(Open + 1);
     int32 Close = INDEX_NONE;
-    if (!After.FindChar(TEXT(')'), Close) || Close < 1)
+    if (!After.FindChar(TEXT(')'), Close))
     {
         return false;
     }

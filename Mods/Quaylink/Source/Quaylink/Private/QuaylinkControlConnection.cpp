@@ -49,16 +49,30 @@ FString FQuaylinkThread::readServerDataFromCommandSocket()
     {
         return Reply;
     }
-    if (FFTPReplyReader::Read(*commandSocket, running, writeLogs, Reply) == FFTPReplyReader::EOutcome::Broken)
+    const FFTPReplyReader::EOutcome Outcome = FFTPReplyReader::Read(*commandSocket, running, writeLogs, Reply);
+    if (Outcome == FFTPReplyReader::EOutcome::Reply)
     {
+        return Reply;
+    }
+    if (Outcome == FFTPReplyReader::EOutcome::TooLong)
+    {
+        // Whatever is read next could be the rest of this reply: the session cannot go on in step, so it ends.
         if (writeLogs)
         {
-            UE_LOG(LogTemp, Warning, TEXT("FTP Client: TCP connection broken."));
+            UE_LOG(LogTemp, Warning, TEXT("FTP Client: Reply longer than %d bytes, connection closed."),
+                   FFTPReplyReader::MaxReplyBytes);
         }
-        fireConnectionEvent(false, 0, TEXT("TCP connection broken."));
-        return TEXT("TCP connection broken.");
+        commandSocket->Close();
+        UQuaylinkBPLibrary::getSocketSubSystem()->DestroySocket(commandSocket);
+        commandSocket = nullptr;
+        connected = false;
     }
-    return Reply;
+    if (writeLogs)
+    {
+        UE_LOG(LogTemp, Warning, TEXT("FTP Client: TCP connection broken."));
+    }
+    fireConnectionEvent(false, 0, TEXT("TCP connection broken."));
+    return TEXT("TCP connection broken.");
 }
 
 FString FQuaylinkThread::sendAndRead(const FString& line)

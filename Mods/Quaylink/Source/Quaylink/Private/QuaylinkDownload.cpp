@@ -4,6 +4,7 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformFile.h"
 #include "HAL/PlatformFileManager.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/Paths.h"
 #include "QuaylinkLocalPath.h"
 #include "QuaylinkThread.h"
@@ -15,6 +16,7 @@
 namespace
 {
     constexpr int32 DataBufferBytes = 1048576;
+    constexpr double DataWaitSeconds = 1.0;
 
     // The name of the file that a server path names, and the path to fetch it by: a path of one part, with a
     // slash before or after it, is fetched from the current server directory unless the path is to be kept.
@@ -231,16 +233,21 @@ EFTPDataPhase FQuaylinkThread::readBinaryServerDataAndWriteItToDisk(FString loca
     {
         // Waiting for reading alone: a data socket is always writable, so a wait that took writing too would
         // return at once and spin.
-        if (!dataSocket->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromSeconds(1.0)))
-        {
-            continue;
-        }
+        const double WaitStart = FPlatformTime::Seconds();
+        const bool bReadable =
+            dataSocket->Wait(ESocketWaitConditions::WaitForRead, FTimespan::FromSeconds(DataWaitSeconds));
+        const bool bAtOnce = FPlatformTime::Seconds() - WaitStart < DataWaitSeconds / 2;
         uint32 Pending = 0;
         int32 Got = 0;
         if (!dataSocket->HasPendingData(Pending))
         {
-            // Readable with nothing to read: the server has closed the data connection.
-            break;
+            // Readable with nothing to read, or a wait that failed without waiting: the server has closed the data
+            // connection, or the socket has failed. Only a wait that ran its time waits again.
+            if (bReadable || bAtOnce)
+            {
+                break;
+            }
+            continue;
         }
         Buffer.SetNumUninitialized(int32(Pending), EAllowShrinking::No);
         if (!dataSocket->Recv(Buffer.GetData(), Buffer.Num(), Got))

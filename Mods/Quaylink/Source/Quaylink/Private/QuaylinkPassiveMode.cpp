@@ -17,39 +17,35 @@ void FQuaylinkThread::setDataMode(EFTP_DataMode mode, FString& reply)
 
 bool FQuaylinkThread::switchToPassiveMode(FString& reply)
 {
-    if (ipType == EFTP_IPType::E_IPv6)
+    reply = sendAndRead(ipType == EFTP_IPType::E_IPv6 ? TEXT("EPSV") : TEXT("PASV"));
+    // Usable only with a port in it: a transfer command sent without a data connection to go with it is answered
+    // late, when the server gives up waiting, and that answer would pass for the reply to a later command.
+    int32 Port = 0;
+    if (reply.StartsWith(TEXT("227")) && FFTPReplyText::ParsePassivePort(reply, Port))
     {
-        reply = sendAndRead(TEXT("EPSV"));
-        if (reply.IsEmpty())
-        {
-            return false;
-        }
-        if (reply.StartsWith(TEXT("227")))
+        if (ipType == EFTP_IPType::E_IPv6)
         {
             ipType = EFTP_IPType::E_IPv4;
             if (writeLogs)
             {
                 UE_LOG(LogTemp, Display, TEXT("FTP Client: Switch form IPv6 to IPv4"));
             }
-            return true;
-        }
-        return reply.StartsWith(TEXT("229"));
-    }
-    reply = sendAndRead(TEXT("PASV"));
-    if (reply.IsEmpty())
-    {
-        return false;
-    }
-    if (reply.StartsWith(TEXT("229")))
-    {
-        ipType = EFTP_IPType::E_IPv6;
-        if (writeLogs)
-        {
-            UE_LOG(LogTemp, Display, TEXT("FTP Client: Switch form IPv4 to IPv6"));
         }
         return true;
     }
-    return reply.StartsWith(TEXT("227"));
+    if (reply.StartsWith(TEXT("229")) && FFTPReplyText::ParseExtendedPassivePort(reply, Port))
+    {
+        if (ipType != EFTP_IPType::E_IPv6)
+        {
+            ipType = EFTP_IPType::E_IPv6;
+            if (writeLogs)
+            {
+                UE_LOG(LogTemp, Display, TEXT("FTP Client: Switch form IPv4 to IPv6"));
+            }
+        }
+        return true;
+    }
+    return false;
 }
 
 void FQuaylinkThread::parsePassiveModeResponse(FString reply, FString& host, int32& port)

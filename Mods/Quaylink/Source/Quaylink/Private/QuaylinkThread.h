@@ -73,7 +73,8 @@ public:
 
     // Listings and transfers over a passive data connection, all on the worker thread.
     TArray<FString> list(FFTPJobDataStruct& job);
-    void readASCIIServerData(FSocket* dataSocket, FString& text);
+    // False, with nothing appended, once the listing grows beyond MaxListingBytes: the rest is left unread.
+    bool readASCIIServerData(FSocket* dataSocket, FString& text);
     // Empty on success, else the failure's text.
     FString download(FFTPJobDataStruct& job);
     // Failure is the text that the job then gives, when the result is Failed.
@@ -93,6 +94,8 @@ public:
     void downloadDir(FFTPJobDataStruct& job);
 
     static constexpr int32 MaxWalkDepth = 32;
+    // Far beyond the listing of any real folder, and a bound on what a server that never stops can make us hold.
+    static constexpr int32 MaxListingBytes = 32 * 1024 * 1024;
 
     // The fan-out to the library's events: each posts a copy of its values to the game thread.
     void fireConnectionEvent(bool success, int32 code, FString serverMessage);
@@ -122,7 +125,8 @@ private:
     void closeDataSocket(FSocket*& dataSocket);
     // Closes the data socket and gives the reply that ends the transfer.
     FString finishTransfer(FSocket*& dataSocket, const FString& startReply);
-    TArray<FString> listFailed(FFTPJobDataStruct& job, int32 step, const FString& reply);
+    TArray<FString> listFailed(FFTPJobDataStruct& job, const FString& text, const FString& warning);
+    TArray<FString> listFailedAt(FFTPJobDataStruct& job, int32 step, const FString& reply);
     FString downloadFailed(UFTP_DownloadFileAsyncNode* node, const FString& text, const FString& warning);
     FString downloadFailedAt(UFTP_DownloadFileAsyncNode* node, int32 step, const FString& reply);
     void uploadFailed(UFTP_UploadFileAsyncNode* node, const FString& text, const FString& statusText);
